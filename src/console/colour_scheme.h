@@ -1,0 +1,19 @@
+// The eight colour roles that every coloured drawing takes its colours from.
+#pragma once
+
+#include "console/colour_pair.h"
+
+namespace tally {
+
+struct ColourScheme {
+    ColourPair titleBox;
+    ColourPair windowTitle;
+    ColourPair windowFrame;
+    ColourPair windowText;
+    ColourPair statusLine;
+    ColourPair backdrop;
+    ColourPair shadow;
+    ColourPair keyLabel;
+};
+
+}  // namespace tally

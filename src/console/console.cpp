@@ -1,0 +1,115 @@
+#include "console/console.h"
+
+#include "console/conversions.h"
+#include "console/run_stop.h"
+
+namespace tally {
+
+Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock)
+    : terminal_(terminal), keyboard_(keyboard), clock_(clock) {
+    keyboard_.setSignalAttention(&attention_);
+}
+
+Console::~Console() {
+    stopSecondTick();
+    keyboard_.setSignalAttention(nullptr);
+}
+
+void Console::clearScreen() {
+    step();
+    screen_.clear();
+    placeCursor();
+}
+
+void Console::setColour(int foreground, int background, std::optional<int>) {
+    step();
+    if (foreground < 0 || foreground > 31 || background < 0 || background > 7) {
+        throw RunStop::failure(IllegalFunctionCall);
+    }
+    screen_.setColour(ColourPair{foreground, background});
+}
+
+void Console::moveCursor(int row, int column) {
+    step();
+    screen_.moveCursor(row, column);
+    placeCursor();
+}
+
+void Console::setCursorVisible(bool visible) {
+    step();
+    screen_.setCursorVisible(visible);
+    changed();
+}
+
+void Console::putText(std::string_view text) {
+    step();
+    if (text.size() > static_cast<std::size_t>(screen_.room()) && screen_.cursorColumn() != 1) {
+        lineEnd();
+    }
+    std::size_t pieceStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (screen_.cursorColumn() > Screen::columns) {
+            terminal_.text(text.substr(pieceStart, i - pieceStart), screen_.colour());
+            lineEnd();
+            pieceStart = i;
+        }
+        screen_.putChar(static_cast<std::uint8_t>(text[i]));
+    }
+    terminal_.text(text.substr(pieceStart), screen_.colour());
+    changed();
+}
+
+void Console::putLine(std::string_view text) {
+    putText(text);
+    lineEnd();
+    changed();
+}
+
+void Console::putNumber(long long value) {
+    putText(numberText(value) + " ");
+}
+
+void Console::startSecondTick(TickHandler handler) {
+    tickHandler_ = std::move(handler);
+    clock_.startTicks(attention_);
+}
+
+void Console::stopSecondTick() {
+    if (!tickHandler_) return;
+    clock_.stopTicks();
+    tickHandler_ = nullptr;
+}
+
+void Console::refresh() {
+    if (absolute_) terminal_.frame(screen_, true);
+}
+
+void Console::takeAttention() {
+    attention_.store(false, std::memory_order_relaxed);
+    if (int signalNumber = keyboard_.pendingSignal()) throw RunStop::signal(signalNumber);
+    refresh();
+    if (!tickHandler_ || inTickHandler_) return;
+    inTickHandler_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inTickHandler_};
+    tickHandler_();
+}
+
+void Console::lineEnd() {
+    screen_.lineEnd();
+    terminal_.lineEnd();
+}
+
+void Console::placeCursor() {
+    absolute_ = true;
+    terminal_.cursorPlaced();
+    changed();
+}
+
+void Console::changed() {
+    if (absolute_) terminal_.frame(screen_, false);
+}
+
+}  // namespace tally

@@ -1,0 +1,71 @@
+// Console is the program's only way to the screen, the keyboard and the clock.
+// It keeps the 25 x 80 cell model, which is the truth that cellChar reads and
+// the terminal shows, and it runs the once-a-second tick at step boundaries.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/devices.h"
+#include "console/screen.h"
+
+namespace tally {
+
+class Console {
+  public:
+    using TickHandler = std::function<void()>;
+
+    Console(Terminal& terminal, Keyboard& keyboard, Clock& clock);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    void clearScreen();
+    // The border colour is accepted and ignored: terminals have no border.
+    void setColour(int foreground, int background, std::optional<int> border = {});
+    void moveCursor(int row, int column);
+    void setCursorVisible(bool visible);
+    void putText(std::string_view text);
+    void putLine(std::string_view text);
+    void putNumber(long long value);
+    std::uint8_t cellChar(int row, int column) const { return screen_.cellChar(row, column); }
+
+    std::string pollKey() { return keyboard_.pollKey(); }
+    double clockSeconds() { return clock_.secondsSinceMidnight(); }
+    void startSecondTick(TickHandler handler);
+    void stopSecondTick();
+    bool isMonochrome() const { return terminal_.isMonochrome(); }
+
+    // A step boundary of the main flow: takes a due tick or a pending signal.
+    void step() {
+        if (attention_.load(std::memory_order_relaxed)) takeAttention();
+    }
+    void pauseBriefly() { clock_.pauseBriefly(); }
+    // Shows the model now, before a wait and at the end of a run.
+    void refresh();
+    // False when nobody watches the output: readability waits are skipped.
+    bool hasViewer() const { return terminal_.hasViewer(); }
+
+    Attention& attention() { return attention_; }
+    const Screen& screen() const { return screen_; }
+
+  private:
+    void takeAttention();
+    void lineEnd();
+    void placeCursor();
+    void changed();
+
+    Terminal& terminal_;
+    Keyboard& keyboard_;
+    Clock& clock_;
+    Screen screen_;
+    Attention attention_{false};
+    TickHandler tickHandler_;
+    bool inTickHandler_ = false;
+    bool absolute_ = false;
+};
+
+}  // namespace tally

@@ -1,0 +1,67 @@
+// The three devices behind the console. The real ones live in src/platform;
+// tests give the console fakes, so nothing above the platform needs a terminal.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+#include "console/colour_pair.h"
+#include "console/screen.h"
+
+namespace tally {
+
+// Raised from another thread or a signal handler when the main flow has
+// something to look at; tested at every step boundary with one load.
+using Attention = std::atomic<bool>;
+
+// Where the console's output goes. The console reports every event; each
+// kind of terminal uses the ones it can show.
+class Terminal {
+  public:
+    virtual ~Terminal() = default;
+
+    // A piece of text written at the cursor, in code page 437.
+    virtual void text(std::string_view cp437, ColourPair colour) = 0;
+    // The console ended a line (putLine, or a write that ran past column 80).
+    virtual void lineEnd() = 0;
+    // The screen was cleared or the cursor placed: drawing is absolute from now on.
+    virtual void cursorPlaced() = 0;
+    // The model changed while drawing absolutely. Unless urgent, the terminal
+    // may leave it for a later call.
+    virtual void frame(const Screen& screen, bool urgent) = 0;
+
+    // True when the display shows no colours.
+    virtual bool isMonochrome() const = 0;
+    // False when nobody can be watching (a pipe, a log): waits are pointless.
+    virtual bool hasViewer() const = 0;
+};
+
+class Keyboard {
+  public:
+    virtual ~Keyboard() = default;
+
+    // One key without waiting: "", one character, or 0 and a scan code.
+    virtual std::string pollKey() = 0;
+    // Where to raise attention when a signal arrives; nullptr for nowhere.
+    virtual void setSignalAttention(Attention* attention) = 0;
+    // A signal that asks the run to end (SIGINT, SIGTERM, SIGHUP), else 0.
+    // Signals come from the same operator as the keys: Ctrl-C is a key that
+    // the terminal turns into a signal.
+    virtual int pendingSignal() = 0;
+};
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+
+    // Local time of day in seconds since midnight, with hundredths.
+    virtual double secondsSinceMidnight() = 0;
+    // A few milliseconds' rest for a loop that waits on the clock.
+    virtual void pauseBriefly() = 0;
+    // Raise the flag once a second until stopTicks.
+    virtual void startTicks(Attention& attention) = 0;
+    virtual void stopTicks() = 0;
+};
+
+}  // namespace tally

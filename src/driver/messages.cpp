@@ -1,0 +1,82 @@
+#include "driver/messages.h"
+
+#include <array>
+
+namespace tally {
+
+const std::string_view versionText = "TallyMan version 3.20";
+const std::string_view makerNotice = "(c) 2026 the TallyMan developers";
+
+namespace {
+
+constexpr std::array<std::string_view, 11> usageLines = {
+    "",
+    "[D:][\\path\\]TALLYMAN <display> [{+|-}area's] [-c:nnnn] [-q]",
+    "",
+    "<display>   The name of the bulletin to create; MUST be a valid DOS name,",
+    "            the suffixes .BBS and .SCR are added automaticly.",
+    "{+|-}areas  A maximum of 30 File-areas to inlude (+) or exclude (-)",
+    "            from the bulletin. Separate with comma's or semicolons.",
+    "-c:nnnn     Number of the conference where the bulletin is written,",
+    "            the default conference is 0 (zero).",
+    "-q          Keep Quiet, don't do any fancy screenwriting.",
+    "",
+};
+
+constexpr std::array<std::string_view, 10> commandLineErrorTexts = {
+    "UNDEFINED ERROR",
+    "Too many arguments on command line",
+    "Too many occurences of /C switch",
+    "Too many occurences of area selections",
+    "Area selection is empty",
+    "Too many bulletin names",
+    "No bulletin name on command line",
+    "Bulletin name is not a valid DOS name",
+    "Conference number too high",
+    "Too many occurences of /Q switch",
+};
+
+constexpr double secondsPerDay = 24 * 60 * 60;
+
+}  // namespace
+
+void showBanner(Console& console) {
+    console.putText(versionText);
+    console.putText(", ");
+    console.putLine(makerNotice);
+}
+
+void showUsage(Console& console) {
+    for (std::string_view line : usageLines) console.putLine(line);
+}
+
+std::string_view commandLineErrorText(CommandLineError error) {
+    return commandLineErrorTexts.at(static_cast<std::size_t>(error));
+}
+
+void showCommandLineError(Console& console, CommandLineError error, std::string_view tail) {
+    console.putLine("");
+    console.putText("COMMAND LINE: ");
+    console.putLine(tail);
+    console.setColour(31, 0);
+    console.putText(">> ");
+    console.putText(commandLineErrorText(error));
+    console.putLine(" <<");
+    console.setColour(7, 0);
+    waitSeconds(console, 10);
+}
+
+void waitSeconds(Console& console, int seconds) {
+    if (!console.hasViewer()) return;
+    console.refresh();
+    double start = console.clockSeconds();
+    for (;;) {
+        console.step();
+        double elapsed = console.clockSeconds() - start;
+        if (elapsed < 0) elapsed += secondsPerDay;  // the clock restarted at midnight
+        if (elapsed >= seconds) return;
+        console.pauseBriefly();
+    }
+}
+
+}  // namespace tally

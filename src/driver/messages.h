@@ -1,0 +1,24 @@
+// What the program says outside its full-screen displays: the version line,
+// the usage screen, the command-line errors, and the wait that keeps a
+// message readable before the run ends.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "driver/command_line.h"
+
+namespace tally {
+
+extern const std::string_view versionText;
+extern const std::string_view makerNotice;
+
+void showBanner(Console& console);
+void showUsage(Console& console);
+// The display with the echoed tail and the blinking message, then the wait.
+void showCommandLineError(Console& console, CommandLineError error, std::string_view tail);
+std::string_view commandLineErrorText(CommandLineError error);
+// Returns once that many seconds have passed; at once when nobody watches.
+void waitSeconds(Console& console, int seconds);
+
+}  // namespace tally

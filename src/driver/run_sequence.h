@@ -1,0 +1,27 @@
+// runProgram is the whole life of one run: the fixed order of its stages,
+// the state they pass on, and the one place where an early end is reported.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/colour_scheme.h"
+#include "console/devices.h"
+
+namespace tally {
+
+struct ProgramEnvironment {
+    std::vector<std::string> arguments;  // without the program's name
+    std::map<std::string, std::string> variables;
+    Terminal& terminal;
+    Keyboard& keyboard;
+    Clock& clock;
+};
+
+ColourScheme selectColourScheme(bool monochrome);
+
+// Runs the program and returns its exit status.
+int runProgram(ProgramEnvironment& environment);
+
+}  // namespace tally

@@ -1,0 +1,63 @@
+#include "platform/ansi_terminal.h"
+
+#include <sys/ioctl.h>
+
+#include "platform/frame_renderer.h"
+#include "platform/output_fd.h"
+#include "platform/signals.h"
+#include "platform/terminal_state.h"
+
+namespace tally {
+
+namespace {
+
+constexpr std::string_view resetAndShowCursor = "\x1b[0m\x1b[?25h";
+constexpr std::chrono::milliseconds refreshPeriod{33};
+
+}  // namespace
+
+AnsiTerminal::AnsiTerminal(int fd, bool monochrome) : fd_(fd), monochrome_(monochrome) {
+    terminal_state::setLeavingBytes(resetAndShowCursor);
+}
+
+AnsiTerminal::~AnsiTerminal() {
+    refresher_.reset();
+    terminal_state::setLeavingBytes({});
+    writeOut(fd_, resetAndShowCursor);
+}
+
+void AnsiTerminal::text(std::string_view cp437, ColourPair colour) {
+    if (absolute_) return;
+    writeOut(fd_, renderText(cp437, colour, shownColour_, monochrome_));
+}
+
+void AnsiTerminal::lineEnd() {
+    if (absolute_) return;
+    // A coloured line end would paint the next line's background.
+    std::string out = shownColour_.isTerminalDefault() ? "\n" : "\x1b[0m\n";
+    shownColour_ = terminalColours;
+    writeOut(fd_, out);
+}
+
+void AnsiTerminal::cursorPlaced() {
+    if (absolute_ || !fitsScreen()) return;
+    absolute_ = true;
+    refresher_ = std::make_unique<PeriodicFlag>(refreshPeriod, refreshDue_);
+}
+
+void AnsiTerminal::frame(const Screen& screen, bool urgent) {
+    if (!absolute_) return;
+    if (!urgent && !refreshDue_.load(std::memory_order_relaxed)) return;
+    refreshDue_.store(false, std::memory_order_relaxed);
+    if (signals::takeRedrawRequest()) lastFrame_.reset();
+    writeOut(fd_, renderFrame(lastFrame_ ? &*lastFrame_ : nullptr, screen, monochrome_));
+    lastFrame_ = screen;
+}
+
+bool AnsiTerminal::fitsScreen() const {
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return false;
+    return size.ws_row >= Screen::rows && size.ws_col >= Screen::columns;
+}
+
+}  // namespace tally

@@ -1,0 +1,42 @@
+// Output for a real terminal. Sequential text goes out as ordinary lines, so
+// it stays in the scrollback. From the first cleared screen or placed cursor
+// on, the cell model is drawn at the top left with cursor addressing, only
+// changed cells, at most about 30 refreshes a second. A terminal smaller than
+// 80 x 25 keeps to sequential lines.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "console/devices.h"
+#include "platform/periodic_flag.h"
+
+namespace tally {
+
+class AnsiTerminal : public Terminal {
+  public:
+    AnsiTerminal(int fd, bool monochrome);
+    ~AnsiTerminal() override;
+    AnsiTerminal(const AnsiTerminal&) = delete;
+    AnsiTerminal& operator=(const AnsiTerminal&) = delete;
+
+    void text(std::string_view cp437, ColourPair colour) override;
+    void lineEnd() override;
+    void cursorPlaced() override;
+    void frame(const Screen& screen, bool urgent) override;
+    bool isMonochrome() const override { return monochrome_; }
+    bool hasViewer() const override { return true; }
+
+  private:
+    bool fitsScreen() const;
+
+    int fd_;
+    bool monochrome_;
+    ColourPair shownColour_ = terminalColours;
+    bool absolute_ = false;
+    std::optional<Screen> lastFrame_;
+    std::atomic<bool> refreshDue_{true};
+    std::unique_ptr<PeriodicFlag> refresher_;
+};
+
+}  // namespace tally

@@ -1,0 +1,28 @@
+// The bytes that bring a terminal from one frame of the cell model to the
+// next: only changed cells are sent, colours only where they change. Pure
+// functions of their arguments, so they are tested without a terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/colour_pair.h"
+#include "console/screen.h"
+
+namespace tally {
+
+// Select Graphic Rendition for a colour pair. Monochrome terminals get
+// attributes instead of colours: reverse for a light background, bold for a
+// bright foreground.
+std::string sgrSequence(ColourPair colour, bool monochrome);
+
+// From `last` (nullptr: an unknown terminal, cleared first) to `current`;
+// ends with the cursor placed and shown or hidden as the model says.
+std::string renderFrame(const Screen* last, const Screen& current, bool monochrome);
+
+// One piece of sequential text: the colour if it differs from `shown`
+// (which is updated), then the glyphs.
+std::string renderText(std::string_view cp437, ColourPair colour, ColourPair& shown,
+                       bool monochrome);
+
+}  // namespace tally

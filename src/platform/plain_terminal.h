@@ -1,0 +1,28 @@
+// Output for a pipe, a file or a dumb terminal: only whole lines, as plain
+// UTF-8 text ended by "\n". Absolute drawing shows nothing, and nobody is
+// assumed to watch, so readability waits are skipped.
+#pragma once
+
+#include <string>
+
+#include "console/devices.h"
+
+namespace tally {
+
+class PlainTerminal : public Terminal {
+  public:
+    explicit PlainTerminal(int fd) : fd_(fd) {}
+
+    void text(std::string_view cp437, ColourPair colour) override;
+    void lineEnd() override;
+    void cursorPlaced() override { line_.clear(); }
+    void frame(const Screen&, bool) override {}
+    bool isMonochrome() const override { return true; }
+    bool hasViewer() const override { return false; }
+
+  private:
+    int fd_;
+    std::string line_;
+};
+
+}  // namespace tally

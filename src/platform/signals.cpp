@@ -1,0 +1,106 @@
+#include "platform/signals.h"
+
+#include <signal.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/terminal_state.h"
+
+namespace tally::signals {
+
+namespace {
+
+std::atomic<int> pendingSignal{0};
+std::atomic<Attention*> attentionFlag{nullptr};
+std::atomic<bool> redrawRequested{false};
+
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void raiseAttention() {
+    if (Attention* attention = attentionFlag.load()) attention->store(true);
+}
+
+void onEndingSignal(int number) {
+    int expected = 0;
+    pendingSignal.compare_exchange_strong(expected, number);
+    raiseAttention();
+}
+
+void install(int number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked read returns and the run notices
+    sigaction(number, &action, nullptr);
+}
+
+void onContinue(int) {
+    int savedErrno = errno;
+    terminal_state::enter();
+    redrawRequested.store(true);
+    raiseAttention();
+    errno = savedErrno;
+}
+
+void onStop(int) {
+    int savedErrno = errno;
+    terminal_state::leave();
+    install(SIGTSTP, SIG_DFL);
+    sigset_t stopOnly;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
+    raise(SIGTSTP);
+    // Continued: the SIGCONT handler has taken the terminal back already.
+    install(SIGTSTP, onStop);
+    errno = savedErrno;
+}
+
+void restoreDefault(int number) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
+}
+
+bool isIgnored(int number) {
+    struct sigaction current {};
+    sigaction(number, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
+Watch::Watch() {
+    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+    for (int number : endingSignals) {
+        if (!isIgnored(number)) install(number, onEndingSignal);
+    }
+    install(SIGTSTP, onStop);
+    install(SIGCONT, onContinue);
+    install(SIGPIPE, SIG_IGN);
+}
+
+Watch::~Watch() {
+    for (int number : endingSignals) {
+        if (!isIgnored(number)) restoreDefault(number);
+    }
+    restoreDefault(SIGTSTP);
+    restoreDefault(SIGCONT);
+    restoreDefault(SIGPIPE);
+}
+
+int pending() {
+    return pendingSignal.load();
+}
+
+void setAttention(Attention* attention) {
+    attentionFlag.store(attention);
+}
+
+bool takeRedrawRequest() {
+    return redrawRequested.exchange(false);
+}
+
+}  // namespace tally::signals

@@ -1,0 +1,25 @@
+// The signals a run reacts to. SIGINT, SIGTERM and SIGHUP are noted and end
+// the run at its next step boundary, like Escape; Ctrl-Z gives the terminal
+// back before the stop and asks for a redraw after it; SIGPIPE is ignored
+// so that a closed pipe on stdout does not kill a run that writes a bulletin.
+#pragma once
+
+#include "console/devices.h"
+
+namespace tally::signals {
+
+class Watch {
+  public:
+    Watch();
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+};
+
+// The first ending signal received, or 0.
+int pending();
+void setAttention(Attention* attention);
+// True once after the program was continued from a stop.
+bool takeRedrawRequest();
+
+}  // namespace tally::signals

@@ -1,0 +1,29 @@
+#include "platform/system_clock.h"
+
+#include <time.h>
+
+namespace tally {
+
+double SystemClock::secondsSinceMidnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    long hundredths = now.tv_nsec / 10'000'000;
+    return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + hundredths / 100.0;
+}
+
+void SystemClock::pauseBriefly() {
+    timespec pause{0, 5'000'000};
+    nanosleep(&pause, nullptr);
+}
+
+void SystemClock::startTicks(Attention& attention) {
+    ticker_ = std::make_unique<PeriodicFlag>(std::chrono::seconds(1), attention);
+}
+
+void SystemClock::stopTicks() {
+    ticker_.reset();
+}
+
+}  // namespace tally

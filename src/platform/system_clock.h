@@ -1,0 +1,22 @@
+// The real clock: local time of day, short pauses, and the one-second tick.
+#pragma once
+
+#include <memory>
+
+#include "console/devices.h"
+#include "platform/periodic_flag.h"
+
+namespace tally {
+
+class SystemClock : public Clock {
+  public:
+    double secondsSinceMidnight() override;
+    void pauseBriefly() override;
+    void startTicks(Attention& attention) override;
+    void stopTicks() override;
+
+  private:
+    std::unique_ptr<PeriodicFlag> ticker_;
+};
+
+}  // namespace tally

@@ -1,0 +1,201 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/run_stop.h"
+#include "support/fake_devices.h"
+
+namespace tally {
+namespace {
+
+using testing::FakeClock;
+using testing::FakeKeyboard;
+using testing::FakeTerminal;
+using testing::screenRows;
+
+class ConsoleTest : public ::testing::Test {
+  protected:
+    std::string row(int number) { return screenRows(console.screen())[number - 1]; }
+
+    FakeTerminal terminal;
+    FakeClock clock;
+    FakeKeyboard keyboard{clock};
+    Console console{terminal, keyboard, clock};
+};
+
+TEST_F(ConsoleTest, FullRowOnRowsTwentyFourAndTwentyFiveDoesNotScroll) {
+    console.clearScreen();
+    console.moveCursor(1, 1);
+    console.putText("top");
+    for (int bottomRow : {24, 25}) {
+        console.moveCursor(bottomRow, 1);
+        console.putText(std::string(80, 'x'));
+        EXPECT_EQ(console.screen().cursorColumn(), 81);
+        EXPECT_EQ(console.screen().cursorRow(), bottomRow);
+    }
+    console.moveCursor(5, 5);
+    EXPECT_EQ(row(1).substr(0, 3), "top");
+    EXPECT_EQ(row(24), std::string(80, 'x'));
+    EXPECT_EQ(row(25), std::string(80, 'x'));
+}
+
+TEST_F(ConsoleTest, CharacterPastTheEndOfRowTwentyFourScrollsRowsOneToTwentyFourOnly) {
+    console.clearScreen();
+    console.putText("first");
+    console.moveCursor(25, 1);
+    console.putText("status");
+    console.moveCursor(24, 1);
+    console.putText(std::string(80, 'x'));
+    console.putText("y");
+    EXPECT_EQ(row(1).substr(0, 5), "     ");
+    EXPECT_EQ(row(23), std::string(80, 'x'));
+    EXPECT_EQ(row(24).substr(0, 2), "y ");
+    EXPECT_EQ(row(25).substr(0, 6), "status");
+    EXPECT_EQ(console.screen().cursorRow(), 24);
+    EXPECT_EQ(console.screen().cursorColumn(), 2);
+}
+
+TEST_F(ConsoleTest, LineEndOnRowTwentyFiveScrollsAboveAndLeavesTheBottomLine) {
+    console.clearScreen();
+    console.putText("first");
+    console.moveCursor(25, 1);
+    console.putLine("bottom");
+    EXPECT_EQ(row(25).substr(0, 6), "bottom");
+    EXPECT_EQ(row(1).substr(0, 5), "     ");
+    EXPECT_EQ(console.screen().cursorRow(), 24);
+    EXPECT_EQ(console.screen().cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, FitTestMovesAnItemThatDoesNotFitToTheNextRow) {
+    struct Case {
+        int column;
+        int expectedRow;
+        int expectedColumn;
+    };
+    for (Case c : {Case{75, 4, 11}, Case{71, 3, 81}, Case{1, 3, 11}}) {
+        console.clearScreen();
+        console.moveCursor(3, c.column);
+        console.putText("0123456789");
+        EXPECT_EQ(console.screen().cursorRow(), c.expectedRow) << c.column;
+        EXPECT_EQ(console.screen().cursorColumn(), c.expectedColumn) << c.column;
+    }
+}
+
+TEST_F(ConsoleTest, ItemLongerThanARowStartsInColumnOneAndContinues) {
+    console.clearScreen();
+    console.moveCursor(2, 10);
+    console.putText(std::string(100, 'a'));
+    EXPECT_EQ(row(2).substr(0, 9), std::string(9, ' '));
+    EXPECT_EQ(row(3), std::string(80, 'a'));
+    EXPECT_EQ(row(4).substr(0, 21), std::string(20, 'a') + " ");
+}
+
+TEST_F(ConsoleTest, ClearScreenBlanksEveryRowInTheCurrentColourAndHomesTheCursor) {
+    console.moveCursor(25, 80);
+    console.putText("z");
+    console.setColour(14, 1);
+    console.clearScreen();
+    for (int r = 1; r <= 25; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            ASSERT_EQ(console.cellChar(r, c), 32);
+            ASSERT_EQ(console.screen().cell(r, c).colour, (ColourPair{14, 1}));
+        }
+    }
+    EXPECT_EQ(console.screen().cursorRow(), 1);
+    EXPECT_EQ(console.screen().cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, CellHoldingCodeZeroReadsAsBlank) {
+    console.clearScreen();
+    console.putText(std::string(1, '\0'));
+    EXPECT_EQ(console.cellChar(1, 1), 32);
+    EXPECT_EQ(console.screen().cell(1, 1).code, 0);
+}
+
+TEST_F(ConsoleTest, PutNumberWritesSignPositionDigitsAndOneBlank) {
+    console.clearScreen();
+    console.putNumber(1070);
+    console.putNumber(-7);
+    EXPECT_EQ(row(1).substr(0, 10), " 1070 -7  ");
+}
+
+TEST_F(ConsoleTest, OutOfRangeArgumentsAreFailureFive) {
+    auto expectIllegal = [](auto operation) {
+        try {
+            operation();
+            ADD_FAILURE() << "no failure";
+        } catch (const RunStop& stop) {
+            EXPECT_EQ(stop.kind(), StopKind::Failure);
+            EXPECT_EQ(stop.failureNumber(), 5);
+        }
+    };
+    expectIllegal([&] { console.moveCursor(0, 1); });
+    expectIllegal([&] { console.moveCursor(26, 1); });
+    expectIllegal([&] { console.moveCursor(1, 81); });
+    expectIllegal([&] { console.cellChar(1, 0); });
+    expectIllegal([&] { console.setColour(32, 0); });
+    expectIllegal([&] { console.setColour(7, 8); });
+}
+
+TEST_F(ConsoleTest, SequentialTextReachesTheTerminalAsLinesAsTheModelBreaksThem) {
+    console.putText("COMMAND LINE: ");
+    console.putLine(std::string(70, 'T'));
+    console.putLine("");
+    ASSERT_EQ(terminal.lines.size(), 3u);
+    EXPECT_EQ(terminal.lines[0], "COMMAND LINE: ");
+    EXPECT_EQ(terminal.lines[1], std::string(70, 'T'));
+    EXPECT_EQ(terminal.lines[2], "");
+    EXPECT_FALSE(terminal.absolute);
+}
+
+TEST_F(ConsoleTest, TextBeforeAnySetColourUsesTheTerminalColours) {
+    console.putText("a");
+    console.setColour(31, 0);
+    console.putText("b");
+    ASSERT_EQ(terminal.lineColours.size(), 2u);
+    EXPECT_TRUE(terminal.lineColours[0].isTerminalDefault());
+    EXPECT_EQ(terminal.lineColours[1], (ColourPair{31, 0}));
+}
+
+TEST_F(ConsoleTest, ClearOrMoveStartsAbsoluteDrawingOfTheModel) {
+    console.putLine("before");
+    EXPECT_FALSE(terminal.lastFrame);
+    console.clearScreen();
+    console.moveCursor(10, 10);
+    console.putText("here");
+    console.refresh();
+    ASSERT_TRUE(terminal.lastFrame);
+    EXPECT_EQ(*terminal.lastFrame, console.screen());
+    EXPECT_GE(terminal.urgentFrames, 1);
+}
+
+TEST_F(ConsoleTest, TickRunsTheHandlerAtTheNextStepBoundaryOnlyOnceWhenLate) {
+    int calls = 0;
+    console.startSecondTick([&] { ++calls; });
+    clock.advance(0.5);
+    console.step();
+    EXPECT_EQ(calls, 0);
+    clock.advance(0.6);
+    clock.advance(1.0);  // a second tick falls due before the first is taken
+    console.step();
+    console.step();
+    EXPECT_EQ(calls, 1);
+    console.stopSecondTick();
+    clock.advance(2);
+    console.step();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ConsoleTest, PendingSignalEndsTheRunAtTheNextStepBoundary) {
+    keyboard.deliverSignal(15);
+    try {
+        console.putText("x");
+        FAIL() << "no stop";
+    } catch (const RunStop& stop) {
+        EXPECT_EQ(stop.kind(), StopKind::Signal);
+        EXPECT_EQ(stop.signalNumber(), 15);
+    }
+}
+
+}  // namespace
+}  // namespace tally

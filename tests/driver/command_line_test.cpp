@@ -1,0 +1,160 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "console/run_stop.h"
+
+namespace tally {
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+TEST(CommandTail, JoinsArgumentsDropsLeadingBlanksAndUpperCases) {
+    EXPECT_EQ(commandTail({}), "");
+    EXPECT_EQ(commandTail({"  bull", "-q"}), "BULL -Q");
+    EXPECT_EQ(commandTail({"?", ""}), "? ");
+    EXPECT_EQ(commandTail({"", "", "?"}), "?");
+    EXPECT_EQ(commandTail({"\tx"}), "\tX");
+}
+
+TEST(SplitCommandTail, SwitchCharactersOpenTokensInsideWords) {
+    EXPECT_EQ(splitCommandTail("BULL/Q+1,2", 5), (Tokens{"BULL", "/Q", "+1,2"}));
+    EXPECT_EQ(splitCommandTail("-C:-5", 5), (Tokens{"-C:", "-5"}));
+    EXPECT_EQ(splitCommandTail("MY-BULL", 5), (Tokens{"MY", "-BULL"}));
+    EXPECT_EQ(splitCommandTail(" A\t\tB  ", 5), (Tokens{"A", "B"}));
+    EXPECT_EQ(splitCommandTail("A B C D E F G", 5), (Tokens{"A", "B", "C", "D", "E"}));
+}
+
+TEST(SplitAreaList, EmptyItemsDoNotCountAndTheCapacityCutsSilently) {
+    EXPECT_EQ(splitAreaList("1,,2;", 30), (std::vector<std::int16_t>{1, 2}));
+    EXPECT_EQ(splitAreaList(";;", 30), (std::vector<std::int16_t>{}));
+    EXPECT_EQ(splitAreaList("X", 30), (std::vector<std::int16_t>{0}));
+    std::string list;
+    for (int i = 1; i <= 31; ++i) list += std::to_string(i) + ",";
+    std::vector<std::int16_t> numbers = splitAreaList(list, 30);
+    ASSERT_EQ(numbers.size(), 30u);
+    EXPECT_EQ(numbers.back(), 30);
+}
+
+TEST(BulletinName, NormalisationAndCheck) {
+    struct Case {
+        const char* given;
+        const char* normalised;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"BULL.", "BULL", true},
+        {"BULL.SCR", "BULL", true},
+        {"BULL.BBS", "BULL.BBS", false},
+        {"ABCDEFGHIJ", "ABCDEFGH", true},
+        {"ABCDEFGH.SCR", "ABCDEFGH", true},
+        {".", "", true},
+        {"BULL.SCR.", "BULL", true},
+        {"A_B", "A_B", false},
+        {"A^B", "A^B", false},
+        {"!#$%&'()", "!#$%&'()", true},
+        {"-@{}~09", "-@{}~09", true},
+        {"A\x84", "A\x84", false},
+        {"/X", "/X", false},
+        {"A*", "A*", false},
+    };
+    for (const Case& c : cases) {
+        std::string normalised = normaliseBulletinName(c.given);
+        EXPECT_EQ(normalised, c.normalised) << c.given;
+        EXPECT_EQ(checkBulletinName(normalised), c.valid) << c.given;
+    }
+}
+
+TEST(ParseCommandLine, ValidLinesGiveTheirOptions) {
+    ParsedCommandLine plain = parseCommandLine("BULL");
+    ASSERT_FALSE(plain.error);
+    EXPECT_EQ(plain.options.bulletinName, "BULL");
+    EXPECT_EQ(plain.options.conference, 0);
+    EXPECT_EQ(plain.options.areaMode, AreaMode::All);
+    EXPECT_FALSE(plain.options.quiet);
+
+    ParsedCommandLine full = parseCommandLine("BULL -C:3 -Q +1,2;5");
+    ASSERT_FALSE(full.error);
+    EXPECT_EQ(full.options.conference, 3);
+    EXPECT_TRUE(full.options.quiet);
+    EXPECT_EQ(full.options.areaMode, AreaMode::Include);
+    EXPECT_EQ(full.options.areaNumbers[0], 1);
+    EXPECT_EQ(full.options.areaNumbers[1], 2);
+    EXPECT_EQ(full.options.areaNumbers[2], 5);
+    EXPECT_EQ(full.options.areaNumbers[3], 0);
+
+    ParsedCommandLine glued = parseCommandLine("BULL/Q-7");
+    ASSERT_FALSE(glued.error);
+    EXPECT_TRUE(glued.options.quiet);
+    EXPECT_EQ(glued.options.areaMode, AreaMode::Exclude);
+    EXPECT_EQ(glued.options.areaNumbers[0], 7);
+}
+
+TEST(ParseCommandLine, ConferenceNumbers) {
+    struct Case {
+        const char* tail;
+        int conference;
+    };
+    const Case cases[] = {{"B -C:", 0},    {"B -C:12X", 12},    {"B -C:2.5", 2},
+                          {"B /C:3.5", 4}, {"B -C:&HFFFF", -1}, {"B -C:&H8000", -32768}};
+    for (const Case& c : cases) {
+        ParsedCommandLine parsed = parseCommandLine(c.tail);
+        ASSERT_FALSE(parsed.error) << c.tail;
+        EXPECT_EQ(parsed.options.conference, c.conference) << c.tail;
+    }
+}
+
+TEST(ParseCommandLine, ErrorsAndWhichWins) {
+    struct Case {
+        const char* tail;
+        CommandLineError error;
+    };
+    const Case cases[] = {
+        {"A B C D E", CommandLineError::TooManyArguments},
+        {"-Q -Q -Q -Q -Q", CommandLineError::TooManyArguments},
+        {"-C:5 -C:6 BULL", CommandLineError::RepeatedConferenceSwitch},
+        {"-Q BULL /Q", CommandLineError::RepeatedQuietSwitch},
+        {"+1 -2 BULL", CommandLineError::RepeatedAreaSelection},
+        {"BULL +", CommandLineError::EmptyAreaSelection},
+        {"A B", CommandLineError::RepeatedBulletinName},
+        {"-Q", CommandLineError::MissingBulletinName},
+        {"BULL.BBS", CommandLineError::InvalidBulletinName},
+        {"/X", CommandLineError::InvalidBulletinName},
+        {"? ", CommandLineError::InvalidBulletinName},
+        {"A B -Q -Q", CommandLineError::RepeatedBulletinName},
+        {"-Q -Q A B", CommandLineError::RepeatedQuietSwitch},
+        {"A_B -Q -Q", CommandLineError::RepeatedQuietSwitch},
+        {"-C5", CommandLineError::MissingBulletinName},
+    };
+    for (const Case& c : cases) {
+        ParsedCommandLine parsed = parseCommandLine(c.tail);
+        ASSERT_TRUE(parsed.error) << c.tail;
+        EXPECT_EQ(*parsed.error, c.error) << c.tail;
+    }
+}
+
+TEST(ParseCommandLine, QuietSeenBeforeAnErrorIsKept) {
+    EXPECT_TRUE(parseCommandLine("-Q A B").options.quiet);
+    EXPECT_FALSE(parseCommandLine("A B -Q").options.quiet);
+}
+
+TEST(ParseCommandLine, AnIncludeListOfXListsNoArea) {
+    ParsedCommandLine parsed = parseCommandLine("B +X");
+    ASSERT_FALSE(parsed.error);
+    EXPECT_EQ(parsed.options.areaMode, AreaMode::Include);
+    EXPECT_EQ(parsed.options.areaNumbers[0], 0);
+}
+
+TEST(ParseCommandLine, NumbersBeyondSixteenBitsEndTheParseWithOverflow) {
+    for (const char* tail : {"B -C:40000", "B +1,70000", "-C:99999 A B"}) {
+        try {
+            parseCommandLine(tail);
+            ADD_FAILURE() << tail;
+        } catch (const RunStop& stop) {
+            EXPECT_EQ(stop.failureNumber(), 6) << tail;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tally

@@ -1,0 +1,170 @@
+#include "driver/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+
+namespace tally {
+namespace {
+
+using testing::ProgramRun;
+using testing::screenRows;
+using Lines = std::vector<std::string>;
+
+const std::string versionLine = "TallyMan version 3.20, (c) 2026 the TallyMan developers";
+
+TEST(Usage, EmptyTailOrQuestionMarkShowsVersionAndElevenUsageLines) {
+    for (auto arguments : {std::vector<std::string>{}, {"?"}, {"  ?"}}) {
+        ProgramRun run;
+        EXPECT_EQ(run.run(arguments), 0);
+        ASSERT_EQ(run.terminal.lines.size(), 12u);
+        EXPECT_EQ(run.terminal.lines[0], versionLine);
+        EXPECT_EQ(run.terminal.lines[1], "");
+        EXPECT_EQ(run.terminal.lines[2],
+                  "[D:][\\path\\]TALLYMAN <display> [{+|-}area's] [-c:nnnn] [-q]");
+        EXPECT_EQ(run.terminal.lines[4],
+                  "<display>   The name of the bulletin to create; MUST be a valid DOS name,");
+        EXPECT_EQ(run.terminal.lines[10],
+                  "-q          Keep Quiet, don't do any fancy screenwriting.");
+        EXPECT_EQ(run.terminal.lines[11], "");
+        EXPECT_FALSE(run.terminal.absolute);
+        EXPECT_LT(run.clock.elapsed(), 0.5) << "the usage screen waits for nothing";
+    }
+}
+
+TEST(CommandLineErrors, DisplayEchoesTheUpperCasedTailAndWaitsTenSeconds) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string tail;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c", "d", "e"}, "A B C D E", "Too many arguments on command line"},
+        {{"x", "-c:1", "/c:2"}, "X -C:1 /C:2", "Too many occurences of /C switch"},
+        {{"x", "+1", "-2"}, "X +1 -2", "Too many occurences of area selections"},
+        {{"x", "+"}, "X +", "Area selection is empty"},
+        {{"a", "b"}, "A B", "Too many bulletin names"},
+        {{"-q"}, "-Q", "No bulletin name on command line"},
+        {{"bull.bbs"}, "BULL.BBS", "Bulletin name is not a valid DOS name"},
+        {{"x", "-q", "/q"}, "X -Q /Q", "Too many occurences of /Q switch"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        EXPECT_EQ(run.run(c.arguments), 2) << c.tail;
+        EXPECT_EQ(run.terminal.lines,
+                  (Lines{versionLine, "", "COMMAND LINE: " + c.tail, ">> " + c.message + " <<"}));
+        EXPECT_GE(run.clock.elapsed(), 10.0) << c.tail;
+        EXPECT_LT(run.clock.elapsed(), 10.1) << c.tail;
+        EXPECT_FALSE(run.terminal.absolute) << "the error display clears nothing";
+    }
+}
+
+TEST(CommandLineErrors, MessageLineBlinksBrightWhiteOnBlack) {
+    ProgramRun run;
+    run.run({"a", "b"});
+    const auto& colours = run.terminal.lineColours;
+    ASSERT_GE(colours.size(), 3u);
+    EXPECT_EQ(colours[colours.size() - 3], (ColourPair{31, 0}));
+    EXPECT_EQ(colours.back(), (ColourPair{31, 0}));
+}
+
+TEST(CommandLineErrors, LongTailStartsOnTheNextRow) {
+    ProgramRun run;
+    std::string longName(70, 'N');
+    run.run({longName, "b"});
+    EXPECT_EQ(run.terminal.lines[2], "COMMAND LINE: ");
+    EXPECT_EQ(run.terminal.lines[3], longName + " B");
+}
+
+TEST(CommandLineErrors, ControlCharactersOfTheTailAreShownAsGlyphs) {
+    ProgramRun run;
+    run.run({"a\x1b[31m", "b"});
+    EXPECT_EQ(run.terminal.lines[2], "COMMAND LINE: A←[31M B");
+}
+
+TEST(CommandLineErrors, WaitIsSkippedWhenNobodyWatches) {
+    ProgramRun run;
+    run.terminal.viewer = false;
+    EXPECT_EQ(run.run({"a", "b"}), 2);
+    EXPECT_LT(run.clock.elapsed(), 0.5);
+}
+
+TEST(CommandLineErrors, WaitAcrossMidnightLastsTenSeconds) {
+    ProgramRun run;
+    run.clock.setTimeOfDay(86400 - 5);
+    run.run({"a", "b"});
+    EXPECT_GE(run.clock.elapsed(), 10.0);
+    EXPECT_LT(run.clock.elapsed(), 10.1);
+    EXPECT_NEAR(run.clock.now(), 5.0, 0.1);
+}
+
+TEST(EscapeAbort, DuringTheErrorWaitClearsTheScreen) {
+    ProgramRun run;
+    run.keyboard.type("\x1b", 2.5);
+    EXPECT_EQ(run.run({"a", "b"}), 1);
+    EXPECT_NEAR(run.clock.elapsed(), 3.0, 0.05);
+    ASSERT_TRUE(run.terminal.lastFrame);
+    for (const std::string& row : screenRows(*run.terminal.lastFrame)) {
+        EXPECT_EQ(row, std::string(80, ' '));
+    }
+    EXPECT_TRUE(run.terminal.lastFrame->cursorVisible());
+    EXPECT_EQ(run.terminal.lastFrame->colour(), (ColourPair{7, 0}));
+}
+
+TEST(EscapeAbort, InQuietModeParsedBeforeTheErrorSaysExecutionHalted) {
+    ProgramRun run;
+    run.keyboard.type("\x1b");
+    EXPECT_EQ(run.run({"x", "-q", "-q"}), 1);
+    EXPECT_EQ(run.terminal.lines.back(), "Execution halted...");
+    EXPECT_FALSE(run.terminal.absolute);
+}
+
+TEST(EscapeAbort, KeysTypedAheadAreDroppedOnePerSecond) {
+    ProgramRun run;
+    for (const char* key : {"a", "\0H", "b"}) run.keyboard.type(key);
+    run.keyboard.type("\x1b");
+    EXPECT_EQ(run.run({"a", "b"}), 1);
+    EXPECT_EQ(run.keyboard.keysTaken, 4);
+    EXPECT_NEAR(run.clock.elapsed(), 4.0, 0.05);
+}
+
+TEST(EscapeAbort, OtherKeysDoNotShortenTheWait) {
+    ProgramRun run;
+    for (int i = 0; i < 20; ++i) run.keyboard.type("x");
+    EXPECT_EQ(run.run({"a", "b"}), 2);
+    EXPECT_GE(run.clock.elapsed(), 10.0);
+    EXPECT_EQ(run.keyboard.keysTaken, 10);
+}
+
+TEST(Signals, SignalEndsTheRunAtOnceWithOneHundredTwentyEightPlusN) {
+    ProgramRun interrupted;
+    interrupted.keyboard.deliverSignal(2);
+    EXPECT_EQ(interrupted.run({"a", "b"}), 130);
+    EXPECT_LT(interrupted.clock.elapsed(), 0.5);
+}
+
+TEST(StandardReport, OverflowOnTheCommandLineIsReportedOnALineOfItsOwn) {
+    ProgramRun run;
+    EXPECT_EQ(run.run({"b", "-c:40000"}), 5);
+    EXPECT_EQ(run.terminal.lines, (Lines{versionLine, "Overflow"}));
+}
+
+TEST(ValidCommandLine, EndsAfterTheParseForNow) {
+    ProgramRun run;
+    EXPECT_EQ(run.run({"bull", "-q"}), 0);
+    EXPECT_EQ(run.terminal.lines, (Lines{versionLine}));
+}
+
+TEST(ColourScheme, MonochromeDisplaysTakeTheMonochromePairs) {
+    ColourScheme colour = selectColourScheme(false);
+    ColourScheme mono = selectColourScheme(true);
+    EXPECT_EQ(colour.titleBox, (ColourPair{1, 3}));
+    EXPECT_EQ(mono.titleBox, (ColourPair{0, 7}));
+    EXPECT_EQ(colour.shadow, (ColourPair{8, 0}));
+    EXPECT_EQ(mono.shadow, (ColourPair{7, 0}));
+    EXPECT_EQ(colour.keyLabel, (ColourPair{4, 7}));
+    EXPECT_EQ(mono.keyLabel, (ColourPair{7, 0}));
+}
+
+}  // namespace
+}  // namespace tally

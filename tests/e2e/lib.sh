@@ -1,0 +1,38 @@
+# Small assertions for the end-to-end scripts; each failure is counted and
+# reported, and finish exits non-zero if there was any.
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+expect_equal() {
+    local what=$1 expected=$2 actual=$3
+    if [ "$expected" != "$actual" ]; then
+        fail "$what"
+        diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") >&2
+    fi
+}
+
+expect_status() {
+    expect_equal "$1: exit status" "$2" "$3"
+}
+
+expect_true() {
+    local what=$1
+    shift
+    "$@" || fail "$what"
+}
+
+expect_no_escape() {
+    if printf '%s' "$2" | grep -q $'\e'; then fail "$1: escape byte in plain output"; fi
+}
+
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+}

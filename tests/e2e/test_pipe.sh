@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The real binary with stdout in a pipe (and once on a dumb terminal): plain
+# lines, no escape byte, no readability wait, and the documented exit statuses.
+set -u
+tallyman=$1
+source "$(dirname "$0")/lib.sh"
+
+version="TallyMan version 3.20, (c) 2026 the TallyMan developers"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Runs the program with stdout in a pipe; sets out (trailing line ends
+# dropped), lines (their count) and rc.
+run_piped() {
+    { "$tallyman" "$@"; echo $? >"$scratch/rc"; } | cat >"$scratch/out"
+    out=$(cat "$scratch/out")
+    lines=$(wc -l <"$scratch/out")
+    rc=$(cat "$scratch/rc")
+}
+
+run_piped </dev/null
+expect_status usage 0 "$rc"
+expect_equal "usage line count" 12 "$lines"
+expect_equal "version line" "$version" "$(printf '%s\n' "$out" | head -1)"
+expect_no_escape usage "$out"
+
+start=$(date +%s)
+run_piped bull extra </dev/null
+elapsed=$(( $(date +%s) - start ))
+expect_status "command-line error" 2 "$rc"
+expect_equal "error display" "$(printf '%s\n\nCOMMAND LINE: BULL EXTRA\n>> Too many bulletin names <<' "$version")" "$out"
+expect_true "no ten-second wait in a pipe (took ${elapsed}s)" test "$elapsed" -lt 5
+expect_no_escape "error display" "$out"
+
+run_piped $'a\e[2J' b </dev/null
+expect_equal "control characters echoed as glyphs" "COMMAND LINE: A←[2J B" "$(printf '%s\n' "$out" | sed -n 3p)"
+expect_no_escape "echoed control characters" "$out"
+
+run_piped bull -c:40000 </dev/null
+expect_status overflow 5 "$rc"
+expect_equal "overflow report" "$(printf '%s\nOverflow' "$version")" "$out"
+
+run_piped a b < <(printf 'typed ahead')
+expect_status "keys on a piped stdin" 2 "$rc"
+
+"$tallyman" <&- >/dev/null; rc=$?
+expect_status "closed stdin" 0 "$rc"
+
+# A dumb terminal is plain too, even when it is a terminal.
+out=$(TERM=dumb script -qec "$tallyman a b" /dev/null </dev/null)
+expect_no_escape "TERM=dumb" "$out"
+expect_true "TERM=dumb shows the error" grep -q "Too many bulletin names" <<<"$out"
+
+finish

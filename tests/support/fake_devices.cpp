@@ -1,0 +1,69 @@
+#include "support/fake_devices.h"
+
+#include "platform/cp437.h"
+
+namespace tally::testing {
+
+void FakeTerminal::text(std::string_view cp437, ColourPair colour) {
+    openLine += cp437ToUtf8(cp437);
+    if (!cp437.empty()) lineColours.push_back(colour);
+}
+
+void FakeTerminal::lineEnd() {
+    lines.push_back(openLine);
+    openLine.clear();
+}
+
+void FakeTerminal::frame(const Screen& screen, bool urgent) {
+    lastFrame = screen;
+    if (urgent) ++urgentFrames;
+}
+
+void FakeClock::startTicks(Attention& attention) {
+    ticking_ = &attention;
+    nextTickMillis_ = elapsedMillis_ + 1000;
+}
+
+void FakeClock::advance(double seconds) {
+    elapsedMillis_ += static_cast<long long>(seconds * 1000 + 0.5);
+    if (ticking_ != nullptr && elapsedMillis_ >= nextTickMillis_) {
+        ticking_->store(true);
+        nextTickMillis_ = elapsedMillis_ + 1000;
+    }
+}
+
+double FakeClock::now() const {
+    return static_cast<double>((startMillis_ + elapsedMillis_) % (86400 * 1000)) / 1000;
+}
+
+void FakeKeyboard::setSignalAttention(Attention* attention) {
+    attention_ = attention;
+    if (attention_ != nullptr && signal_ != 0) attention_->store(true);
+}
+
+std::string FakeKeyboard::pollKey() {
+    if (keys_.empty() || keys_.front().at > clock_.elapsed() + 1e-9) return "";
+    std::string key = keys_.front().key;
+    keys_.pop_front();
+    ++keysTaken;
+    return key;
+}
+
+void FakeKeyboard::deliverSignal(int number) {
+    signal_ = number;
+    if (attention_ != nullptr) attention_->store(true);
+}
+
+std::vector<std::string> screenRows(const Screen& screen) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        std::string text;
+        for (int column = 1; column <= Screen::columns; ++column) {
+            text += cp437Glyph(screen.cellChar(row, column));
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+}  // namespace tally::testing

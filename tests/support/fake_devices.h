@@ -1,0 +1,86 @@
+// Fakes of the console's devices: a terminal that records what it was shown,
+// a keyboard with keys scripted against a fake clock, and that clock.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/devices.h"
+#include "console/screen.h"
+
+namespace tally::testing {
+
+class FakeTerminal : public Terminal {
+  public:
+    void text(std::string_view cp437, ColourPair colour) override;
+    void lineEnd() override;
+    void cursorPlaced() override { absolute = true; }
+    void frame(const Screen& screen, bool urgent) override;
+    bool isMonochrome() const override { return monochrome; }
+    bool hasViewer() const override { return viewer; }
+
+    // The finished lines as sequential output would show them.
+    std::vector<std::string> lines;
+    std::string openLine;
+    std::vector<ColourPair> lineColours;  // the colour of each piece, in order
+    std::optional<Screen> lastFrame;
+    int urgentFrames = 0;
+    bool absolute = false;
+    bool monochrome = false;
+    bool viewer = true;
+};
+
+class FakeClock : public Clock {
+  public:
+    double secondsSinceMidnight() override { return now(); }
+    void pauseBriefly() override { advance(0.01); }
+    void startTicks(Attention& attention) override;
+    void stopTicks() override { ticking_ = nullptr; }
+
+    // Moves time on; each second since the ticks started raises the attention.
+    void advance(double seconds);
+    void setTimeOfDay(double seconds) { startMillis_ = static_cast<long long>(seconds * 1000); }
+
+    double now() const;
+    double elapsed() const { return static_cast<double>(elapsedMillis_) / 1000; }
+
+  private:
+    // Whole milliseconds, so that ten seconds of pauses are exactly ten seconds.
+    long long startMillis_ = 12 * 3600 * 1000;
+    long long elapsedMillis_ = 0;
+    Attention* ticking_ = nullptr;
+    long long nextTickMillis_ = 0;
+};
+
+class FakeKeyboard : public Keyboard {
+  public:
+    explicit FakeKeyboard(FakeClock& clock) : clock_(clock) {}
+
+    std::string pollKey() override;
+    void setSignalAttention(Attention* attention) override;
+    int pendingSignal() override { return signal_; }
+
+    // A key that can be taken from `at` seconds of elapsed time on.
+    void type(std::string key, double at = 0) { keys_.push_back({std::move(key), at}); }
+    // A signal arriving now: noted, and the console's attention raised.
+    void deliverSignal(int number);
+
+    int keysTaken = 0;
+
+  private:
+    struct ScriptedKey {
+        std::string key;
+        double at;
+    };
+    FakeClock& clock_;
+    std::deque<ScriptedKey> keys_;
+    Attention* attention_ = nullptr;
+    int signal_ = 0;
+};
+
+// The screen as 25 lines of UTF-8 text, trailing blanks kept.
+std::vector<std::string> screenRows(const Screen& screen);
+
+}  // namespace tally::testing

@@ -1,0 +1,18 @@
+#include "support/program_run.h"
+
+#include "driver/run_sequence.h"
+
+namespace tally::testing {
+
+int ProgramRun::run(std::vector<std::string> arguments) {
+    ProgramEnvironment environment{
+        .arguments = std::move(arguments),
+        .variables = variables,
+        .terminal = terminal,
+        .keyboard = keyboard,
+        .clock = clock,
+    };
+    return runProgram(environment);
+}
+
+}  // namespace tally::testing

@@ -1,0 +1,21 @@
+// One in-process run of the program with fake devices.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/fake_devices.h"
+
+namespace tally::testing {
+
+struct ProgramRun {
+    FakeTerminal terminal;
+    FakeClock clock;
+    FakeKeyboard keyboard{clock};
+    std::map<std::string, std::string> variables;
+
+    int run(std::vector<std::string> arguments);
+};
+
+}  // namespace tally::testing
