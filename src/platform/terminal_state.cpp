@@ -32,7 +32,7 @@ void forgetModes() {
 void setLeavingBytes(std::string_view bytes) {
     leavingLength.store(0);
     std::size_t length = std::min(bytes.size(), sizeof leavingBytes);
-    std::memcpy(leavingBytes, bytes.data(), length);
+    if (length > 0) std::memcpy(leavingBytes, bytes.data(), length);
     leavingLength.store(length);
 }
 
