@@ -51,7 +51,9 @@ enum FailureNumber {
     BadRecordNumber = 63,
     BadFileName = 64,
     TooManyFiles = 67,
+    DeviceUnavailable = 68,
     PermissionDenied = 70,
+    PathFileAccessError = 75,
     PathNotFound = 76,
 };
 

@@ -54,6 +54,11 @@ int reportFailure(Console& console, const RunStop& stop) {
 
 }  // namespace
 
+void FileGuard::fail(int failure) const {
+    if (kind == GuardKind::MissingFile) throw RunStop::missingFile(std::string(displayName));
+    throw RunStop::accessFailure(lineLabel, failure, std::string(displayName));
+}
+
 void pollAbortKey(Console& console) {
     if (console.pollKey() == "\x1b") throw RunStop::escapeAbort();
 }

@@ -2,6 +2,8 @@
 // file operations and of failures outside any guard, and the exit statuses.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 #include "console/run_stop.h"
 
@@ -16,6 +18,22 @@ inline constexpr int accessFailure = 4;
 inline constexpr int standardReport = 5;
 inline constexpr int signalBase = 128;
 }  // namespace exit_status
+
+enum class GuardKind { MissingFile, AccessFailure };
+
+// The guard attached to one file operation: a failure of the operation ends
+// the run with the report of its kind, naming its line label and file.
+struct FileGuard {
+    int lineLabel;
+    std::string_view displayName;
+    GuardKind kind;
+
+    // Returns when `failure` is 0; otherwise throws the guard's RunStop.
+    void check(int failure) const {
+        if (failure != 0) fail(failure);
+    }
+    [[noreturn]] void fail(int failure) const;
+};
 
 // The tick handler: takes at most one key; Escape aborts the run.
 void pollAbortKey(Console& console);

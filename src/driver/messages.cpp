@@ -2,10 +2,9 @@
 
 #include <array>
 
-namespace tally {
+#include "console/product.h"
 
-const std::string_view versionText = "TallyMan version 3.20";
-const std::string_view makerNotice = "(c) 2026 the TallyMan developers";
+namespace tally {
 
 namespace {
 

@@ -10,9 +10,6 @@
 
 namespace tally {
 
-extern const std::string_view versionText;
-extern const std::string_view makerNotice;
-
 void showBanner(Console& console);
 void showUsage(Console& console);
 // The display with the echoed tail and the blinking message, then the wait.

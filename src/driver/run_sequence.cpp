@@ -2,9 +2,13 @@
 
 #include "console/console.h"
 #include "console/run_stop.h"
+#include "console/status_window.h"
 #include "driver/command_line.h"
 #include "driver/failures.h"
 #include "driver/messages.h"
+#include "host/catalogue_scan.h"
+#include "host/host_files.h"
+#include "platform/dos_names.h"
 
 namespace tally {
 
@@ -13,9 +17,23 @@ namespace {
 struct RunState {
     ColourScheme scheme;
     RunOptions options;
+    HostConfig config;
+    std::string bulletinDir;
+    ScanResult statistics;
 };
 
+void scanWithStatus(Console& console, const DosNames& names, RunState& state) {
+    if (state.options.quiet) {
+        scanCatalogue(console, names, state.config.catalogueDir, nullptr, state.statistics);
+        return;
+    }
+    StatusWindow window(console, state.scheme, state.config.nodeNumber);
+    window.openStatusWindow(12, "Files");
+    scanCatalogue(console, names, state.config.catalogueDir, &window, state.statistics);
+}
+
 int runSequence(Console& console, const ProgramEnvironment& environment, RunState& state) {
+    DosNames names(environment.workingDirectory, environment.variables);
     state.scheme = selectColourScheme(console.isMonochrome());
     console.startSecondTick([&console] { pollAbortKey(console); });
     showBanner(console);
@@ -30,7 +48,20 @@ int runSequence(Console& console, const ProgramEnvironment& environment, RunStat
         showCommandLineError(console, *parsed.error, tail);
         return exit_status::commandLineError;
     }
+    state.config = readHostConfig(names);
+    if (!checkConference(state.options.conference, state.config.highestConference)) {
+        showCommandLineError(console, CommandLineError::ConferenceTooHigh, tail);
+        return exit_status::commandLineError;
+    }
+    state.bulletinDir = lookupBulletinDir(names, state.options.conference);
+    state.config.nodeNumber = applyNodeOverride(state.config.nodeNumber, environment.variables);
+    checkFileAreasPresent(names);
+    scanWithStatus(console, names, state);
     console.stopSecondTick();
+    if (!state.options.quiet) {
+        console.setColour(7, 0, 1);
+        console.clearScreen();
+    }
     return exit_status::success;
 }
 

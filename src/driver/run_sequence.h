@@ -14,6 +14,7 @@ namespace tally {
 struct ProgramEnvironment {
     std::vector<std::string> arguments;  // without the program's name
     std::map<std::string, std::string> variables;
+    std::string workingDirectory;  // where the host's files are
     Terminal& terminal;
     Keyboard& keyboard;
     Clock& clock;

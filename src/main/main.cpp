@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     tally::ProgramEnvironment environment{
         .arguments = std::vector<std::string>(argv + 1, argv + argc),
         .variables = variables,
+        .workingDirectory = ".",
         .terminal = *terminal,
         .keyboard = keyboard,
         .clock = clock,

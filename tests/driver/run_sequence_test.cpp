@@ -149,12 +149,6 @@ TEST(StandardReport, OverflowOnTheCommandLineIsReportedOnALineOfItsOwn) {
     EXPECT_EQ(run.terminal.lines, (Lines{versionLine, "Overflow"}));
 }
 
-TEST(ValidCommandLine, EndsAfterTheParseForNow) {
-    ProgramRun run;
-    EXPECT_EQ(run.run({"bull", "-q"}), 0);
-    EXPECT_EQ(run.terminal.lines, (Lines{versionLine}));
-}
-
 TEST(ColourScheme, MonochromeDisplaysTakeTheMonochromePairs) {
     ColourScheme colour = selectColourScheme(false);
     ColourScheme mono = selectColourScheme(true);

@@ -46,6 +46,47 @@ expect_status "keys on a piped stdin" 2 "$rc"
 "$tallyman" <&- >/dev/null; rc=$?
 expect_status "closed stdin" 0 "$rc"
 
+# A run on the sample board.
+make_board="$(realpath "$(dirname "$tallyman")")/make_board"
+examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
+board="$scratch/board"
+"$make_board" "$examples/harbour-light.board" "$board"
+tallyman=$(realpath "$tallyman")
+cd "$board"
+
+run_piped bull </dev/null
+expect_status "scan in a pipe" 0 "$rc"
+expect_equal "scan in a pipe prints the version line only" "$version" "$out"
+
+mv FILES/ALLFILES.DAT "$scratch/catalogue"
+start=$(date +%s)
+run_piped bull </dev/null
+expect_status "missing catalogue" 4 "$rc"
+expect_equal "access failure as a plain line" "<< Line 1020 , error 53 on accessing ALLFILES.DAT >>" "$(tail -1 <<<"$out")"
+expect_no_escape "access failure" "$out"
+expect_true "no ten-second wait for the report in a pipe" test $(( $(date +%s) - start )) -lt 5
+mv "$scratch/catalogue" FILES/ALLFILES.DAT
+
+mv FILEAREA.DAT "$scratch/filearea"
+run_piped bull </dev/null
+expect_status "missing FILEAREA.DAT" 3 "$rc"
+expect_equal "missing-file report" "ERROR! - FILEAREA.DAT is NOT in current directory" "$(tail -1 <<<"$out")"
+mv "$scratch/filearea" FILEAREA.DAT
+
+# Escape from a piped stdin during a slowed-down quiet scan.
+{ cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$scratch/big.board"
+"$make_board" "$scratch/big.board" "$scratch/big"
+cd "$scratch/big"
+slowly="strace -f -o /dev/null -e trace=read -e inject=read:delay_exit=200000"
+run_piped_slowly() {
+    { $slowly "$tallyman" "$@"; echo $? >"$scratch/rc"; } | cat >"$scratch/out"
+    out=$(cat "$scratch/out")
+    rc=$(cat "$scratch/rc")
+}
+run_piped_slowly bull -q < <(sleep 2; printf '\033'; sleep 6)
+expect_status "escape during a quiet scan" 1 "$rc"
+expect_equal "quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$out"
+
 # A dumb terminal is plain too, even when it is a terminal.
 out=$(TERM=dumb script -qec "$tallyman a b" /dev/null </dev/null)
 expect_no_escape "TERM=dumb" "$out"

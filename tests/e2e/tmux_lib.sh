@@ -16,6 +16,7 @@ tmux_start() {
 
 tmux_stop() {
     tmux_cmd kill-server 2>/dev/null
+    sleep 0.2
     rm -rf "$tmux_scratch"
 }
 

@@ -17,6 +17,7 @@ void FakeTerminal::lineEnd() {
 void FakeTerminal::frame(const Screen& screen, bool urgent) {
     lastFrame = screen;
     if (urgent) ++urgentFrames;
+    if (onFrame) onFrame(screen);
 }
 
 void FakeClock::startTicks(Attention& attention) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class FakeTerminal : public Terminal {
     std::string openLine;
     std::vector<ColourPair> lineColours;  // the colour of each piece, in order
     std::optional<Screen> lastFrame;
+    // Called with every frame: lets a test act while the screen is drawn.
+    std::function<void(const Screen&)> onFrame;
     int urgentFrames = 0;
     bool absolute = false;
     bool monochrome = false;

@@ -8,6 +8,7 @@ int ProgramRun::run(std::vector<std::string> arguments) {
     ProgramEnvironment environment{
         .arguments = std::move(arguments),
         .variables = variables,
+        .workingDirectory = workingDirectory,
         .terminal = terminal,
         .keyboard = keyboard,
         .clock = clock,

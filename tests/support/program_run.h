@@ -14,6 +14,7 @@ struct ProgramRun {
     FakeClock clock;
     FakeKeyboard keyboard{clock};
     std::map<std::string, std::string> variables;
+    std::string workingDirectory = ".";
 
     int run(std::vector<std::string> arguments);
 };

@@ -1,0 +1,9 @@
+// The failure numbers that the reports show, from the operating system's errors.
+#pragma once
+
+namespace tally {
+
+// errno of a failed file operation as a failure number (53, 61, 70, 76, ...).
+int failureNumberForError(int error);
+
+}  // namespace tally

@@ -1,0 +1,87 @@
+#include "platform/read_only_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "console/run_stop.h"
+#include "platform/file_errors.h"
+
+namespace tally {
+
+namespace {
+
+// A missing file is 53, a missing directory on the way to it 76.
+int openFailure(const std::string& path, int error) {
+    if (error != ENOENT) return failureNumberForError(error);
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return FileNotFound;
+    std::string directory = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat status {};
+    bool isDirectory = stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return isDirectory ? FileNotFound : PathNotFound;
+}
+
+}  // namespace
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int ReadOnlyFile::open(const std::string& path) {
+    if (path.empty()) return FileNotFound;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return openFailure(path, errno);
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return PathFileAccessError;
+    }
+    fd_ = fd;
+    return 0;
+}
+
+int ReadOnlyFile::close() {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) return failureNumberForError(errno);
+    return 0;
+}
+
+int ReadOnlyFile::readAt(long long offset, std::span<std::uint8_t> into, std::size_t* present) {
+    if (offset < 0) return BadRecordNumber;
+    std::size_t got = 0;
+    while (got < into.size()) {
+        ssize_t count = ::pread(fd_, into.data() + got, into.size() - got,
+                                static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return failureNumberForError(errno);
+        if (count == 0) break;
+        got += static_cast<std::size_t>(count);
+    }
+    std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), 0);
+    if (present != nullptr) *present = got;
+    return 0;
+}
+
+int ReadOnlyFile::seek(long long offset) {
+    if (offset < 0) return BadRecordNumber;
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return failureNumberForError(errno);
+    return 0;
+}
+
+int ReadOnlyFile::readNext(std::span<std::uint8_t> into, std::size_t& got, bool& ended) {
+    got = 0;
+    ended = false;
+    ssize_t count = ::read(fd_, into.data(), into.size());
+    if (count < 0 && errno == EINTR) return 0;  // a signal: the caller looks at it
+    if (count < 0) return failureNumberForError(errno);
+    got = static_cast<std::size_t>(count);
+    ended = count == 0 && !into.empty();
+    return 0;
+}
+
+}  // namespace tally

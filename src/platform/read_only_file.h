@@ -1,0 +1,33 @@
+// A host file opened for reading only and shared: never created, locked or
+// changed. Every operation returns 0 or the failure number of what went
+// wrong; bytes asked for past the end of the file read as 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tally {
+
+class ReadOnlyFile {
+  public:
+    ReadOnlyFile() = default;
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int open(const std::string& path);
+    int close();
+    // Fills `into` from `offset`; a negative offset is failure 63.
+    int readAt(long long offset, std::span<std::uint8_t> into, std::size_t* present = nullptr);
+    int seek(long long offset);
+    // One read from the current position: `got` bytes came (fewer than asked
+    // when the data comes slowly or a signal interrupts), `ended` at the end.
+    int readNext(std::span<std::uint8_t> into, std::size_t& got, bool& ended);
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace tally

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/board_run.h"
+
+namespace tally {
+namespace {
+
+using board::Entry;
+using testing::BoardRun;
+using testing::screenRows;
+using Lines = std::vector<std::string>;
+
+const std::string versionLine = "TallyMan version 3.20, (c) 2026 the TallyMan developers";
+
+Entry entry(std::int16_t area, std::string name = "FILE.ZIP") {
+    Entry e;
+    e.area = area;
+    e.size = 10;
+    e.fileName = name;
+    return e;
+}
+
+bool isBlank(const Screen& screen) {
+    for (const std::string& row : screenRows(screen)) {
+        if (row != std::string(80, ' ')) return false;
+    }
+    return true;
+}
+
+TEST(HostStage, OnlyTheFirstMissingHostFileIsReported) {
+    struct Case {
+        std::vector<std::string> removed;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {{"MAKEWILD.DAT", "CONFDESC.DAT", "FILEAREA.DAT"}, "MAKEWILD.DAT"},
+        {{"CONFDESC.DAT", "FILEAREA.DAT"}, "CONFDESC.DAT"},
+        {{"FILEAREA.DAT"}, "FILEAREA.DAT"},
+    };
+    for (const Case& c : cases) {
+        BoardRun run;
+        run.writeBoard();
+        for (const auto& name : c.removed) std::filesystem::remove(run.dir.file(name));
+        EXPECT_EQ(run.run({"bull", "-q"}), 3);
+        EXPECT_EQ(
+            run.terminal.lines,
+            (Lines{versionLine, "", "ERROR! - " + c.reported + " is NOT in current directory"}));
+    }
+}
+
+TEST(HostStage, AMissingCatalogueIsAnAccessFailureAtLine1020) {
+    struct Case {
+        std::string catalogueDir;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"FILES\\", "<< Line 1020 , error 53 on accessing ALLFILES.DAT >>"},
+        {"NOWHERE\\", "<< Line 1020 , error 76 on accessing ALLFILES.DAT >>"},
+        {"C:\\HOST\\", "<< Line 1020 , error 76 on accessing ALLFILES.DAT >>"},
+    };
+    for (const Case& c : cases) {
+        BoardRun run;
+        run.dir.makeDirectory("FILES");
+        run.board.catalogueDir = c.catalogueDir;
+        run.writeBoard();
+        std::filesystem::remove(run.dir.file("ALLFILES.DAT"));
+        Screen reportScreen;
+        run.terminal.onFrame = [&](const Screen& screen) {
+            if (screen.cellChar(2, 1) == '<') reportScreen = screen;
+        };
+        EXPECT_EQ(run.run({"bull"}), 4) << c.catalogueDir;
+        EXPECT_EQ(screenRows(reportScreen)[1], c.report + std::string(80 - c.report.size(), ' '));
+        EXPECT_EQ(reportScreen.cell(2, 1).colour, (ColourPair{31, 0}));
+        EXPECT_GE(run.clock.elapsed(), 10.0);
+        EXPECT_TRUE(isBlank(*run.terminal.lastFrame)) << "cleared after the wait";
+    }
+}
+
+TEST(HostStage, AConferenceAboveTheHighestIsErrorEightAfterTheConfigurationWasRead) {
+    BoardRun accepted;
+    accepted.board.highestConference = 3;
+    accepted.board.bulletinDirs = {"", "", "", ""};
+    EXPECT_EQ(accepted.runOnBoard({"bull", "-q", "-c:3"}), 0);
+
+    BoardRun refused;
+    refused.board.highestConference = 3;
+    EXPECT_EQ(refused.runOnBoard({"bull", "-q", "-c:4"}), 2);
+    EXPECT_EQ(refused.terminal.lines, (Lines{versionLine, "", "COMMAND LINE: BULL -Q -C:4",
+                                             ">> Conference number too high <<"}));
+
+    BoardRun negative;
+    negative.board.highestConference = 3;
+    EXPECT_EQ(negative.runOnBoard({"bull", "-q", "-c:&HFFFF"}), 4)
+        << "conference -1 reads before 0";
+}
+
+TEST(HostStage, RunTimeFailuresOutsideAnyGuardGiveTheStandardReport) {
+    BoardRun overflow;
+    overflow.variables["WCNODEID"] = "40000";
+    EXPECT_EQ(overflow.runOnBoard({"bull", "-q"}), 5);
+    EXPECT_EQ(overflow.terminal.lines.back(), "Overflow");
+
+    BoardRun shortConfiguration;
+    shortConfiguration.board.configurationSize = 700;
+    EXPECT_EQ(shortConfiguration.runOnBoard({"bull", "-q"}), 5);
+    EXPECT_EQ(shortConfiguration.terminal.lines.back(), "Illegal function call (no node number)");
+}
+
+TEST(HostStage, AQuietRunShowsOnlyTheVersionLine) {
+    BoardRun run;
+    run.board.entries = {entry(1), entry(2)};
+    EXPECT_EQ(run.runOnBoard({"bull", "-q"}), 0);
+    EXPECT_EQ(run.terminal.lines, (Lines{versionLine}));
+    EXPECT_FALSE(run.terminal.absolute);
+}
+
+TEST(HostStage, ANormalRunShowsTheStatusScreenWithTheNodeAndEndsOnAClearedScreen) {
+    BoardRun run;
+    run.board.entries = {entry(1, "LAST.ZIP")};
+    run.variables["WCNODEID"] = "7";
+    std::optional<Screen> scanned;
+    run.terminal.onFrame = [&](const Screen& screen) {
+        if (screen.cellChar(10, 22) == 219) scanned = screen;
+    };
+    EXPECT_EQ(run.runOnBoard({"bull"}), 0);
+    ASSERT_TRUE(scanned);
+    EXPECT_NE(screenRows(*scanned)[24].find("Node: 7"), std::string::npos);
+    EXPECT_NE(screenRows(*scanned)[12].find("LAST.ZIP"), std::string::npos);
+    EXPECT_TRUE(isBlank(*run.terminal.lastFrame));
+    EXPECT_EQ(run.terminal.lastFrame->colour(), (ColourPair{7, 0}));
+}
+
+TEST(HostStage, EscapeDuringTheScanClearsTheScreenAndShowsTheCursor) {
+    BoardRun run;
+    for (int i = 0; i < 3000; ++i) run.board.entries.push_back(entry(1));
+    run.keyboard.type("\x1b");
+    bool advanced = false;
+    int blocksWhenAborted = 0;
+    run.terminal.onFrame = [&](const Screen& screen) {
+        if (!advanced && screen.cellChar(10, 22) == 219) {
+            run.clock.advance(1.0);  // a second passes while the bar grows
+            advanced = true;
+        }
+        for (int column = 22; column <= 56; ++column) {
+            if (screen.cellChar(10, column) == 219) blocksWhenAborted = column - 21;
+        }
+    };
+    EXPECT_EQ(run.runOnBoard({"bull"}), 1);
+    EXPECT_LT(blocksWhenAborted, 35) << "aborted before the end of the scan";
+    EXPECT_TRUE(isBlank(*run.terminal.lastFrame));
+    EXPECT_TRUE(run.terminal.lastFrame->cursorVisible());
+}
+
+TEST(HostStage, HostFilesAreNeverChanged) {
+    BoardRun run;
+    run.board.entries = {entry(1), entry(2)};
+    run.writeBoard();
+    auto contents = [&] {
+        std::vector<std::string> all;
+        for (const char* name : {"MAKEWILD.DAT", "CONFDESC.DAT", "FILEAREA.DAT", "ALLFILES.DAT"}) {
+            std::ifstream in(run.dir.file(name), std::ios::binary);
+            all.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return all;
+    };
+    auto before = contents();
+    EXPECT_EQ(run.run({"bull"}), 0);
+    EXPECT_EQ(contents(), before);
+}
+
+}  // namespace
+}  // namespace tally

@@ -1,0 +1,160 @@
+// make_board: builds the four host files of a board from a readable
+// description, so that no binary host file needs to be kept by hand.
+//
+//   make_board DESCRIPTION DIRECTORY
+//
+// Description lines (# starts a comment):
+//   bbs-name TEXT                 highest-conference N
+//   catalogue-dir DOSNAME         bulletin-dir CONFERENCE DOSNAME
+//   node N                        file-area-count N   (default: the highest area)
+//   area N NAME                   entry AREA SIZE DOWNLOADS NAME [uncounted]
+//   generate COUNT SEED           COUNT more counted entries spread over the areas
+// A relative catalogue or bulletin directory is created inside DIRECTORY.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "board/host_board.h"
+
+namespace {
+
+using tally::board::Board;
+using tally::board::Entry;
+
+struct Generated {
+    long long count = 0;
+    unsigned seed = 1;
+};
+
+std::string rest(std::istringstream& line) {
+    std::string text;
+    std::getline(line >> std::ws, text);
+    return text;
+}
+
+std::string hostPath(const std::string& directory, const std::string& dosName) {
+    std::string path = dosName;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return directory + "/" + path;
+}
+
+void readLine(const std::string& text, Board& board, std::vector<Generated>& generated,
+              bool& areaCountGiven) {
+    std::istringstream line(text);
+    std::string keyword;
+    if (!(line >> keyword) || keyword[0] == '#') return;
+    if (keyword == "bbs-name") {
+        board.bbsName = rest(line);
+    } else if (keyword == "catalogue-dir") {
+        board.catalogueDir = rest(line);
+    } else if (keyword == "node") {
+        int node;
+        line >> node;
+        board.nodeNumber = static_cast<std::uint8_t>(node);
+    } else if (keyword == "highest-conference") {
+        line >> board.highestConference;
+    } else if (keyword == "file-area-count") {
+        line >> board.fileAreaCount;
+        areaCountGiven = true;
+    } else if (keyword == "bulletin-dir") {
+        std::size_t conference;
+        line >> conference;
+        if (board.bulletinDirs.size() <= conference) board.bulletinDirs.resize(conference + 1);
+        board.bulletinDirs[conference] = rest(line);
+    } else if (keyword == "area") {
+        std::size_t area;
+        line >> area;
+        if (board.areaNames.size() < area) board.areaNames.resize(area);
+        board.areaNames[area - 1] = rest(line);
+        if (!areaCountGiven)
+            board.fileAreaCount = static_cast<std::int16_t>(board.areaNames.size());
+    } else if (keyword == "entry") {
+        Entry entry;
+        std::string name, flag;
+        line >> entry.area >> entry.size >> entry.downloads >> name >> flag;
+        entry.fileName = name;
+        if (flag == "uncounted") entry.leadField = 1;
+        board.entries.push_back(entry);
+    } else if (keyword == "generate") {
+        Generated more;
+        line >> more.count >> more.seed;
+        generated.push_back(more);
+    } else {
+        throw std::runtime_error("unknown description line: " + text);
+    }
+}
+
+Entry generatedEntry(std::mt19937& random, int areas, long long number) {
+    Entry entry;
+    entry.area = static_cast<std::int16_t>(random() % static_cast<unsigned>(areas) + 1);
+    entry.size = static_cast<std::int32_t>(random() % 4000 + 1);
+    entry.downloads = static_cast<std::int16_t>(random() % 200);
+    entry.fileName = "F" + std::to_string(number % 10000000) + ".ZIP";
+    return entry;
+}
+
+// The catalogue is streamed: a generated one can be far larger than memory likes.
+void writeCatalogue(const std::string& path, Board& board,
+                    const std::vector<Generated>& generated) {
+    long long total = static_cast<long long>(board.entries.size());
+    for (const Generated& more : generated) total += more.count;
+    board.entryCount = static_cast<std::int32_t>(total);
+    std::vector<Entry> listed = std::move(board.entries);
+    board.entries.clear();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    auto put = [&out](const tally::board::Bytes& bytes) {
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    };
+    put(tally::board::catalogueBytes(board));
+    for (const Entry& entry : listed) put(tally::board::catalogueEntryBytes(entry));
+    int areas = std::max<int>(1, board.fileAreaCount);
+    long long number = 0;
+    for (const Generated& more : generated) {
+        std::mt19937 random(more.seed);
+        for (long long i = 0; i < more.count; ++i) {
+            put(tally::board::catalogueEntryBytes(generatedEntry(random, areas, ++number)));
+        }
+    }
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: make_board DESCRIPTION DIRECTORY\n";
+        return 2;
+    }
+    try {
+        std::ifstream description(argv[1]);
+        if (!description) throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        Board board;
+        board.bbsName = "";
+        std::vector<Generated> generated;
+        bool areaCountGiven = false;
+        for (std::string text; std::getline(description, text);) {
+            readLine(text, board, generated, areaCountGiven);
+        }
+        std::string directory = argv[2];
+        std::filesystem::create_directories(directory);
+        std::string catalogueDirectory = hostPath(directory, board.catalogueDir.characters);
+        std::filesystem::create_directories(catalogueDirectory);
+        for (const auto& bulletinDir : board.bulletinDirs) {
+            std::filesystem::create_directories(hostPath(directory, bulletinDir.characters));
+        }
+        tally::board::writeFile(directory + "/MAKEWILD.DAT",
+                                tally::board::configurationBytes(board));
+        tally::board::writeFile(directory + "/CONFDESC.DAT", tally::board::conferenceBytes(board));
+        tally::board::writeFile(directory + "/FILEAREA.DAT", tally::board::fileAreaBytes(board));
+        writeCatalogue(catalogueDirectory + "/ALLFILES.DAT", board, generated);
+    } catch (const std::exception& failure) {
+        std::cerr << "make_board: " << failure.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
