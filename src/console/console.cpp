@@ -6,7 +6,10 @@
 namespace tally {
 
 Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock)
-    : terminal_(terminal), keyboard_(keyboard), clock_(clock) {
+    : terminal_(terminal),
+      frameWanted_(terminal.frameWanted()),
+      keyboard_(keyboard),
+      clock_(clock) {
     keyboard_.setSignalAttention(&attention_);
 }
 
@@ -43,20 +46,48 @@ void Console::setCursorVisible(bool visible) {
 
 void Console::putText(std::string_view text) {
     step();
-    if (text.size() > static_cast<std::size_t>(screen_.room()) && screen_.cursorColumn() != 1) {
+    if (text.size() <= static_cast<std::size_t>(screen_.room())) {
+        screen_.putRun(text);
+        sendText(text);
+        changed();
+        return;
+    }
+    if (screen_.cursorColumn() != 1) {
         lineEnd();
     }
     std::size_t pieceStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (screen_.cursorColumn() > Screen::columns) {
-            terminal_.text(text.substr(pieceStart, i - pieceStart), screen_.colour());
+            sendText(text.substr(pieceStart, i - pieceStart));
             lineEnd();
             pieceStart = i;
         }
         screen_.putChar(static_cast<std::uint8_t>(text[i]));
     }
-    terminal_.text(text.substr(pieceStart), screen_.colour());
+    sendText(text.substr(pieceStart));
     changed();
+}
+
+void Console::sendText(std::string_view piece) {
+    if (piece.empty()) return;
+    terminal_.text(piece, screen_.colour());
+    piecesSincePlacement_ = true;
+}
+
+void Console::putTextAt(int row, int column, ColourPair colour, std::string_view text) {
+    step();
+    screen_.moveCursor(row, column);
+    if (colour.foreground < 0 || colour.foreground > 31 || colour.background < 0 ||
+        colour.background > 7 || text.size() > static_cast<std::size_t>(screen_.room())) {
+        throw RunStop::failure(IllegalFunctionCall);
+    }
+    screen_.setColour(colour);
+    screen_.putRun(text);
+    if (!absolute_ || piecesSincePlacement_) {
+        placeCursor();
+    } else {
+        changed();
+    }
 }
 
 void Console::putLine(std::string_view text) {
@@ -100,16 +131,20 @@ void Console::takeAttention() {
 void Console::lineEnd() {
     screen_.lineEnd();
     terminal_.lineEnd();
+    piecesSincePlacement_ = false;
 }
 
 void Console::placeCursor() {
     absolute_ = true;
+    piecesSincePlacement_ = false;
     terminal_.cursorPlaced();
     changed();
 }
 
 void Console::changed() {
-    if (absolute_) terminal_.frame(screen_, false);
+    if (!absolute_) return;
+    if (frameWanted_ != nullptr && !frameWanted_->load(std::memory_order_relaxed)) return;
+    terminal_.frame(screen_, false);
 }
 
 }  // namespace tally

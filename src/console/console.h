@@ -31,6 +31,10 @@ class Console {
     void putText(std::string_view text);
     void putLine(std::string_view text);
     void putNumber(long long value);
+    // Absolute drawing: moveCursor, setColour and putText in one, shown on
+    // the screen but never in sequential output. For the status screen and
+    // the windows, whose fields change for every catalogue entry.
+    void putTextAt(int row, int column, ColourPair colour, std::string_view text);
     std::uint8_t cellChar(int row, int column) const { return screen_.cellChar(row, column); }
 
     std::string pollKey() { return keyboard_.pollKey(); }
@@ -56,9 +60,11 @@ class Console {
     void takeAttention();
     void lineEnd();
     void placeCursor();
+    void sendText(std::string_view piece);
     void changed();
 
     Terminal& terminal_;
+    const std::atomic<bool>* frameWanted_;
     Keyboard& keyboard_;
     Clock& clock_;
     Screen screen_;
@@ -66,6 +72,7 @@ class Console {
     TickHandler tickHandler_;
     bool inTickHandler_ = false;
     bool absolute_ = false;
+    bool piecesSincePlacement_ = false;  // text the terminal holds for an unended line
 };
 
 }  // namespace tally

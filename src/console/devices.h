@@ -25,11 +25,15 @@ class Terminal {
     virtual void text(std::string_view cp437, ColourPair colour) = 0;
     // The console ended a line (putLine, or a write that ran past column 80).
     virtual void lineEnd() = 0;
-    // The screen was cleared or the cursor placed: drawing is absolute from now on.
+    // The screen was cleared or the cursor placed: drawing is absolute from
+    // now on, and text not ended by a line end since is not to be printed.
     virtual void cursorPlaced() = 0;
     // The model changed while drawing absolutely. Unless urgent, the terminal
     // may leave it for a later call.
     virtual void frame(const Screen& screen, bool urgent) = 0;
+    // A flag that is set whenever a non-urgent frame would be drawn, so that
+    // the console need not call frame for nothing; null if there is none.
+    virtual const std::atomic<bool>* frameWanted() const { return nullptr; }
 
     // True when the display shows no colours.
     virtual bool isMonochrome() const = 0;

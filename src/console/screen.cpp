@@ -7,17 +7,14 @@
 namespace tally {
 
 void Screen::clear() {
-    cells_.fill(Cell{32, colour_});
+    codes_.fill(32);
+    colours_.fill(colour_);
     row_ = 1;
     column_ = 1;
 }
 
-void Screen::moveCursor(int row, int column) {
-    if (row < 1 || row > rows || column < 1 || column > columns) {
-        throw RunStop::failure(IllegalFunctionCall);
-    }
-    row_ = row;
-    column_ = column;
+void Screen::outOfRange() {
+    throw RunStop::failure(IllegalFunctionCall);
 }
 
 void Screen::lineEnd() {
@@ -31,21 +28,18 @@ void Screen::lineEnd() {
 }
 
 void Screen::scrollUp() {
-    auto rowStart = [this](int row) { return cells_.begin() + index(row, 1); };
-    std::copy(rowStart(2), rowStart(lastScrollingRow + 1), rowStart(1));
-    std::fill(rowStart(lastScrollingRow), rowStart(lastScrollingRow + 1), Cell{32, colour_});
-}
-
-void Screen::putChar(std::uint8_t code) {
-    cells_[index(row_, column_)] = Cell{code, colour_};
-    ++column_;
+    auto scroll = [this](auto& cells, auto blank) {
+        auto rowStart = [&cells](int row) { return cells.begin() + index(row, 1); };
+        std::copy(rowStart(2), rowStart(lastScrollingRow + 1), rowStart(1));
+        std::fill(rowStart(lastScrollingRow), rowStart(lastScrollingRow + 1), blank);
+    };
+    scroll(codes_, std::uint8_t{32});
+    scroll(colours_, colour_);
 }
 
 std::uint8_t Screen::cellChar(int row, int column) const {
-    if (row < 1 || row > rows || column < 1 || column > columns) {
-        throw RunStop::failure(IllegalFunctionCall);
-    }
-    std::uint8_t code = cell(row, column).code;
+    if (row < 1 || row > rows || column < 1 || column > columns) outOfRange();
+    std::uint8_t code = codes_[index(row, column)];
     return code == 0 ? 32 : code;
 }
 

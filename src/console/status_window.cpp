@@ -23,9 +23,7 @@ StatusWindow::StatusWindow(Console& console, const ColourScheme& scheme, std::in
     : console_(console), scheme_(scheme), nodeNumber_(nodeNumber) {}
 
 void StatusWindow::put(int row, int column, ColourPair colour, std::string_view text) {
-    console_.moveCursor(row, column);
-    console_.setColour(colour.foreground, colour.background);
-    console_.putText(text);
+    console_.putTextAt(row, column, colour, text);
 }
 
 void StatusWindow::openStatusWindow(int fieldWidth, std::string_view noun) {
@@ -77,17 +75,24 @@ void StatusWindow::drawWindow(std::string_view noun) {
     lastProcessedColumn_ = labelColumn + 16;
 }
 
-void StatusWindow::showProgress(std::int32_t done, std::int32_t total) {
+void StatusWindow::redrawProgress(std::int32_t done, std::int32_t total) {
     int blocks = static_cast<int>(std::int64_t{done} * trackLength / total);
+    progressTotal_ = total;
+    // blocks + 1 needs done * 35 >= (blocks + 1) * total.
+    nextProgressDone_ = (std::int64_t{blocks + 1} * total + trackLength - 1) / trackLength;
     if (blocks == progressBlocks_) return;
     put(10, progressColumn_, scheme_.windowText, repeated(blocks, fullBlock));
     progressBlocks_ = blocks;
 }
 
 void StatusWindow::showLastProcessed(std::string_view name) {
-    std::string field(name.substr(0, static_cast<std::size_t>(fieldWidth_)));
-    field.resize(static_cast<std::size_t>(fieldWidth_), ' ');
-    put(13, lastProcessedColumn_, scheme_.windowText, field);
+    auto width = static_cast<std::size_t>(fieldWidth_);
+    if (name.size() >= width) {
+        put(13, lastProcessedColumn_, scheme_.windowText, name.substr(0, width));
+        return;
+    }
+    put(13, lastProcessedColumn_, scheme_.windowText,
+        std::string(name) + blanks(fieldWidth_ - static_cast<int>(name.size())));
 }
 
 }  // namespace tally

@@ -18,7 +18,12 @@ class StatusWindow {
 
     void openStatusWindow(int fieldWidth, std::string_view noun);
     // done: 1-based number of the entry just read, of total (at least 1).
-    void showProgress(std::int32_t done, std::int32_t total);
+    // Called for every entry: the bar's length is worked out only when done
+    // reaches the next entry that can lengthen it.
+    void showProgress(std::int32_t done, std::int32_t total) {
+        if (total == progressTotal_ && done < nextProgressDone_) return;
+        redrawProgress(done, total);
+    }
     void showLastProcessed(std::string_view name);
 
   private:
@@ -26,6 +31,7 @@ class StatusWindow {
     void drawTitleBox();
     void drawStatusLine();
     void drawWindow(std::string_view noun);
+    void redrawProgress(std::int32_t done, std::int32_t total);
 
     Console& console_;
     const ColourScheme& scheme_;
@@ -34,6 +40,8 @@ class StatusWindow {
     int progressColumn_ = 22;
     int lastProcessedColumn_ = 42;
     int progressBlocks_ = 0;
+    std::int32_t progressTotal_ = 0;
+    std::int64_t nextProgressDone_ = 0;  // the first done that gives more blocks
 };
 
 }  // namespace tally

@@ -1,6 +1,6 @@
 #include "host/catalogue_scan.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "console/conversions.h"
 #include "host/host_files.h"
@@ -54,8 +54,7 @@ void scanCatalogue(Console& console, const DosNames& names, const std::string& c
         }
         CatalogueEntry entry = catalogue.readEntry();
         if (isCounted(entry)) {
-            std::fill(std::begin(lastName), std::end(lastName), ' ');
-            std::copy(entry.fileName.begin(), entry.fileName.end(), lastName);
+            std::memcpy(lastName, entry.paddedName, sizeof lastName);
             count(entry, result);
         }
         if (window != nullptr) {

@@ -117,10 +117,15 @@ CatalogueEntry Catalogue::readEntry() {
         .leadField = int32At(bytes),
         .size = int32At(bytes + 4),
         .fileName = {reinterpret_cast<const char*>(bytes + 9), std::min<std::size_t>(bytes[8], 12)},
+        .paddedName = {},
         .downloads = int16At(bytes + 139),
         .area = int16At(bytes + 143),
         .marker = {bytes[291], bytes[292]},
     };
+    std::memcpy(entry.paddedName, bytes + 9, sizeof entry.paddedName);
+    for (std::size_t i = entry.fileName.size(); i < sizeof entry.paddedName; ++i) {
+        entry.paddedName[i] = ' ';
+    }
     return entry;
 }
 

@@ -47,6 +47,7 @@ struct CatalogueEntry {
     std::int32_t leadField;
     std::int32_t size;
     std::string_view fileName;  // valid until the next entry is read
+    char paddedName[12];        // fileName padded with blanks to 12 characters
     std::int16_t downloads;
     std::int16_t area;
     std::uint8_t marker[2];

@@ -28,19 +28,33 @@ AnsiTerminal::~AnsiTerminal() {
 
 void AnsiTerminal::text(std::string_view cp437, ColourPair colour) {
     if (absolute_) return;
-    writeOut(fd_, renderText(cp437, colour, shownColour_, monochrome_));
+    std::string out = renderText(cp437, colour, shownColour_, monochrome_);
+    if (placed_) {
+        pendingLine_ += out;
+    } else {
+        writeOut(fd_, out);
+    }
 }
 
 void AnsiTerminal::lineEnd() {
     if (absolute_) return;
     // A coloured line end would paint the next line's background.
-    std::string out = shownColour_.isTerminalDefault() ? "\n" : "\x1b[0m\n";
+    pendingLine_ += shownColour_.isTerminalDefault() ? "\n" : "\x1b[0m\n";
     shownColour_ = terminalColours;
-    writeOut(fd_, out);
+    writeOut(fd_, pendingLine_);
+    pendingLine_.clear();
 }
 
 void AnsiTerminal::cursorPlaced() {
-    if (absolute_ || !fitsScreen()) return;
+    if (absolute_) return;
+    if (!fitsScreen()) {
+        // Only whole lines: what was drawn at a position means nothing here.
+        placed_ = true;
+        pendingLine_.clear();
+        if (!shownColour_.isTerminalDefault()) writeOut(fd_, "\x1b[0m");
+        shownColour_ = terminalColours;
+        return;
+    }
     absolute_ = true;
     refresher_ = std::make_unique<PeriodicFlag>(refreshPeriod, refreshDue_);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "console/devices.h"
 #include "platform/periodic_flag.h"
@@ -24,6 +25,7 @@ class AnsiTerminal : public Terminal {
     void lineEnd() override;
     void cursorPlaced() override;
     void frame(const Screen& screen, bool urgent) override;
+    const std::atomic<bool>* frameWanted() const override { return &refreshDue_; }
     bool isMonochrome() const override { return monochrome_; }
     bool hasViewer() const override { return true; }
 
@@ -34,6 +36,8 @@ class AnsiTerminal : public Terminal {
     bool monochrome_;
     ColourPair shownColour_ = terminalColours;
     bool absolute_ = false;
+    bool placed_ = false;      // a cursor was placed on a terminal too small to draw on
+    std::string pendingLine_;  // then text waits for its line end
     std::optional<Screen> lastFrame_;
     std::atomic<bool> refreshDue_{true};
     std::unique_ptr<PeriodicFlag> refresher_;

@@ -125,6 +125,22 @@ TEST_F(StatusWindowTest, TheBarGrowsOnlyWhenItsLengthChanges) {
     EXPECT_EQ(bar(), std::string(35, '\xdb'));
 }
 
+TEST_F(StatusWindowTest, TheBarAlwaysShowsDoneTimesThirtyFiveOverTotalBlocks) {
+    for (std::int32_t total : {1, 7, 34, 35, 36, 70, 1001, 2'147'483'647}) {
+        StatusWindow window(console, scheme, 1);
+        window.openStatusWindow(12, "Files");
+        std::int64_t step = std::max<std::int64_t>(1, total / 5000);
+        for (std::int64_t done = 1; done <= total; done += step) {
+            window.showProgress(static_cast<std::int32_t>(done), total);
+            int blocks = 0;
+            while (blocks < 35 && console.cellChar(10, 22 + blocks) == 219) ++blocks;
+            ASSERT_EQ(blocks, done * 35 / total) << done << " of " << total;
+        }
+        window.showProgress(total, total);
+        EXPECT_EQ(cells(10, 22, 56), std::string(35, '\xdb')) << total;
+    }
+}
+
 TEST_F(StatusWindowTest, TheNameFieldIsAlwaysTwelveCells) {
     StatusWindow window(console, scheme, 1);
     window.openStatusWindow(12, "Files");

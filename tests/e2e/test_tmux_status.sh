@@ -44,7 +44,7 @@ expect_true "escape: screen cleared" bash -c '! grep -q "Scanning" <<<"$0"' "$(s
 expect_equal "escape: cursor visible" 1 "$(tmux_cmd display-message -p -t e2e '#{cursor_flag}')"
 tmux_stop
 
-# Monochrome under NO_COLOR: attributes, no colour numbers; Ctrl-C ends a held scan.
+# Monochrome under NO_COLOR: attributes, no colour numbers; SIGINT ends a held scan.
 tmux_socket="tallyman-e2e-mono-$$"
 tmux_scratch=$(mktemp -d)
 TMUX_EXTRA_ENV="NO_COLOR=1" tmux_start
@@ -53,7 +53,9 @@ check_status_screen mono
 attributes=$(cat "$tmux_scratch/mono.attributes")
 expect_true "mono: title box reverse" grep -qE $'\e\\[([0-9]+;)*7m' <<<"$(sed -n 1p <<<"$attributes")"
 expect_true "mono: no colour numbers" bash -c '! grep -qE $'"'"'\e\[([0-9]+;)*(3[0-7]|4[0-7]|9[0-7])m'"'"' <<<"$0"' "$attributes"
-tmux_cmd send-keys -t e2e C-c
-expect_equal "ctrl-c during a held scan: exit status" 130 "$(wait_for_exit 10)"
+# SIGINT to TallyMan alone: a Ctrl-C key would reach strace as well.
+pkill -INT -x tallyman
+expect_equal "SIGINT during a held scan: exit status" 130 "$(wait_for_exit 10)"
+expect_true "SIGINT: screen cleared" bash -c '! grep -q "Scanning" <<<"$0"' "$(screen_text)"
 
 finish
