@@ -48,13 +48,13 @@ tmux_stop
 tmux_socket="tallyman-e2e-mono-$$"
 tmux_scratch=$(mktemp -d)
 TMUX_EXTRA_ENV="NO_COLOR=1" tmux_start
-run_in_pane "cd $board && $slowly $tallyman BULL"
+run_in_pane "cd $board && sh -c 'echo \$\$ >$work/strace.pid; exec $slowly $tallyman BULL'"
 check_status_screen mono
 attributes=$(cat "$tmux_scratch/mono.attributes")
 expect_true "mono: title box reverse" grep -qE $'\e\\[([0-9]+;)*7m' <<<"$(sed -n 1p <<<"$attributes")"
 expect_true "mono: no colour numbers" bash -c '! grep -qE $'"'"'\e\[([0-9]+;)*(3[0-7]|4[0-7]|9[0-7])m'"'"' <<<"$0"' "$attributes"
-# SIGINT to TallyMan alone: a Ctrl-C key would reach strace as well.
-pkill -INT -x tallyman
+# SIGINT to this TallyMan alone: a Ctrl-C key would reach strace as well.
+pkill -INT -x -P "$(cat "$work/strace.pid")" tallyman
 expect_equal "SIGINT during a held scan: exit status" 130 "$(wait_for_exit 10)"
 expect_true "SIGINT: screen cleared" bash -c '! grep -q "Scanning" <<<"$0"' "$(screen_text)"
 
