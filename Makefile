@@ -12,8 +12,13 @@ build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The sample board in a scratch folder: TallyMan writes its bulletin there,
+# then tallyview shows it.
 demo: build
-	./$(BUILD)/tallyman
+	rm -rf $(BUILD)/demo
+	./$(BUILD)/make_board examples/harbour-light.board $(BUILD)/demo
+	cd $(BUILD)/demo && ../tallyman HARBOUR
+	./$(BUILD)/tallyview $(BUILD)/demo/BULLETIN/HARBOUR.SCR
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -8,6 +8,7 @@
 //   catalogue-dir DOSNAME         bulletin-dir CONFERENCE DOSNAME
 //   node N                        file-area-count N   (default: the highest area)
 //   area N NAME                   entry AREA SIZE DOWNLOADS NAME [uncounted]
+//   entries COUNT AREA SIZE DOWNLOADS NAME [uncounted]   COUNT such entries
 //   generate COUNT SEED           COUNT more counted entries spread over the areas
 // A relative catalogue or bulletin directory is created inside DIRECTORY.
 #include <filesystem>
@@ -72,13 +73,15 @@ void readLine(const std::string& text, Board& board, std::vector<Generated>& gen
         board.areaNames[area - 1] = rest(line);
         if (!areaCountGiven)
             board.fileAreaCount = static_cast<std::int16_t>(board.areaNames.size());
-    } else if (keyword == "entry") {
+    } else if (keyword == "entry" || keyword == "entries") {
+        std::size_t count = 1;
+        if (keyword == "entries") line >> count;
         Entry entry;
         std::string name, flag;
         line >> entry.area >> entry.size >> entry.downloads >> name >> flag;
         entry.fileName = name;
         if (flag == "uncounted") entry.leadField = 1;
-        board.entries.push_back(entry);
+        board.entries.insert(board.entries.end(), count, entry);
     } else if (keyword == "generate") {
         Generated more;
         line >> more.count >> more.seed;

@@ -1,5 +1,6 @@
 #include "driver/run_sequence.h"
 
+#include "bulletin/bulletin_writer.h"
 #include "console/console.h"
 #include "console/run_stop.h"
 #include "console/status_window.h"
@@ -57,6 +58,8 @@ int runSequence(Console& console, const ProgramEnvironment& environment, RunStat
     state.config.nodeNumber = applyNodeOverride(state.config.nodeNumber, environment.variables);
     checkFileAreasPresent(names);
     scanWithStatus(console, names, state);
+    WriteBulletin(console, names, environment.outputFiles,
+                  {state.options, state.config, state.bulletinDir, state.statistics, state.scheme});
     console.stopSecondTick();
     if (!state.options.quiet) {
         console.setColour(7, 0, 1);

@@ -8,6 +8,7 @@
 
 #include "console/colour_scheme.h"
 #include "console/devices.h"
+#include "platform/output_file.h"
 
 namespace tally {
 
@@ -18,6 +19,7 @@ struct ProgramEnvironment {
     Terminal& terminal;
     Keyboard& keyboard;
     Clock& clock;
+    OutputFiles& outputFiles;
 };
 
 ColourScheme selectColourScheme(bool monochrome);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/run_sequence.h"
+#include "platform/replacement_file.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_keyboard.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     tally::TerminalKeyboard keyboard;
     std::unique_ptr<tally::Terminal> terminal = tally::openTerminal(STDOUT_FILENO, variables);
     tally::SystemClock clock;
+    tally::ReplacementFiles outputFiles;
     tally::ProgramEnvironment environment{
         .arguments = std::vector<std::string>(argv + 1, argv + argc),
         .variables = variables,
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         .terminal = *terminal,
         .keyboard = keyboard,
         .clock = clock,
+        .outputFiles = outputFiles,
     };
     return tally::runProgram(environment);
 }

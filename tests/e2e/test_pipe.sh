@@ -77,7 +77,8 @@ mv "$scratch/filearea" FILEAREA.DAT
 { cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$scratch/big.board"
 "$make_board" "$scratch/big.board" "$scratch/big"
 cd "$scratch/big"
-slowly="strace -f -o /dev/null -e trace=read -e inject=read:delay_exit=200000"
+# LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
+slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read -e inject=read:delay_exit=200000"
 run_piped_slowly() {
     { $slowly "$tallyman" "$@"; echo $? >"$scratch/rc"; } | cat >"$scratch/out"
     out=$(cat "$scratch/out")

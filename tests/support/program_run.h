@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/replacement_file.h"
 #include "support/fake_devices.h"
 
 namespace tally::testing {
@@ -15,6 +16,8 @@ struct ProgramRun {
     FakeKeyboard keyboard{clock};
     std::map<std::string, std::string> variables;
     std::string workingDirectory = ".";
+    ReplacementFiles realFiles;
+    OutputFiles* outputFiles = &realFiles;
 
     int run(std::vector<std::string> arguments);
 };

@@ -1,0 +1,55 @@
+#include "bulletin/format_figure.h"
+
+#include "console/conversions.h"
+
+namespace tally {
+
+namespace {
+
+struct Separator {
+    std::int64_t threshold;
+    int widthAbove;
+    std::size_t lastCharacters;
+};
+
+constexpr Separator separators[] = {
+    {1'000, 4, 3},
+    {1'000'000, 8, 7},
+    {1'000'000'000, 12, 11},
+};
+
+// The digits of a magnitude, padded to the width, then grouped.
+std::string groupedMagnitude(std::uint64_t magnitude, int width) {
+    std::string text = std::to_string(magnitude);  // the digits alone, as numberText gives them
+    if (text.size() < static_cast<std::size_t>(width)) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    for (const Separator& separator : separators) {
+        if (magnitude >= static_cast<std::uint64_t>(separator.threshold) &&
+            width > separator.widthAbove) {
+            text.insert(text.size() - separator.lastCharacters, ".");
+        }
+    }
+    return text;
+}
+
+std::string rightmost(const std::string& text, int width) {
+    auto count = static_cast<std::size_t>(width);
+    return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+}  // namespace
+
+std::string FormatFigure(std::int64_t value, int width) {
+    if (width <= 0) return {};
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string text = groupedMagnitude(magnitude, width);
+    if (value < 0) {
+        std::string signed_ = "-" + std::string(trimBlanksLeft(text));
+        text = blanks(std::max(0, width - static_cast<int>(signed_.size()))) + signed_;
+    }
+    return rightmost(text, width);
+}
+
+}  // namespace tally

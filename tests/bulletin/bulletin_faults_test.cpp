@@ -1,0 +1,205 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/board_run.h"
+#include "support/cp437_text.h"
+#include "support/worked_example.h"
+
+namespace tally {
+namespace {
+
+using testing::BoardRun;
+using testing::fileContents;
+using testing::screenRows;
+
+const std::string oldScr = "old colour bulletin\r\n";
+const std::string oldBbs = "old plain bulletin\r\n";
+
+// A board with a bulletin directory and last run's bulletins in it.
+struct FaultRun : BoardRun {
+    FaultRun() {
+        board = testing::workedExampleBoard();
+        board.bulletinDirs = {"BULL\\"};
+        dir.makeDirectory("bull");
+        board::writeFile(dir.file("bull/BULL.SCR"), board::Bytes(oldScr.begin(), oldScr.end()));
+        board::writeFile(dir.file("bull/BULL.BBS"), board::Bytes(oldBbs.begin(), oldBbs.end()));
+    }
+
+    void expectOldBulletinsIntact() {
+        EXPECT_EQ(fileContents(dir.file("bull/BULL.SCR")), oldScr);
+        EXPECT_EQ(fileContents(dir.file("bull/BULL.BBS")), oldBbs);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.file("bull"))) {
+            left.push_back(entry.path().filename().string());
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}))
+            << "no file left behind";
+    }
+
+    std::string reportLine() const { return screenRows(reportScreen)[1]; }
+
+    // Keeps the access-failure report, which the end of the run clears.
+    void keepReport() {
+        terminal.onFrame = [this](const Screen& screen) {
+            if (screen.cellChar(2, 1) == '<') reportScreen = screen;
+        };
+    }
+
+    Screen reportScreen;
+};
+
+// Real bulletin files, but the n-th write of all fails as a full disk does.
+class DiskFillingFiles : public OutputFiles {
+  public:
+    explicit DiskFillingFiles(int failingWrite) : failingWrite_(failingWrite) {}
+
+    std::unique_ptr<OutputFile> make() override {
+        return std::make_unique<Filling>(real_.make(), *this);
+    }
+
+  private:
+    struct Filling : OutputFile {
+        Filling(std::unique_ptr<OutputFile> file, DiskFillingFiles& files)
+            : inner(std::move(file)), owner(files) {}
+        int create(const std::string& path) override { return inner->create(path); }
+        int write(std::string_view bytes) override {
+            if (++owner.writes_ >= owner.failingWrite_) return 61;
+            return inner->write(bytes);
+        }
+        int close() override { return inner->close(); }
+        int replace() override { return inner->replace(); }
+        std::unique_ptr<OutputFile> inner;
+        DiskFillingFiles& owner;
+    };
+
+    ReplacementFiles real_;
+    int failingWrite_;
+    int writes_ = 0;
+};
+
+TEST(BulletinFaults, AMissingBulletinDirectoryIsPathNotFoundAt1090) {
+    FaultRun run;
+    run.board.bulletinDirs = {"NOWHERE\\"};
+    run.keepReport();
+    EXPECT_EQ(run.runOnBoard({"bull"}), 4);
+    EXPECT_EQ(run.reportLine().substr(0, 60),
+              "<< Line 1090 , error 76 on accessing NOWHERE\\BULL.SCR >>    ");
+    EXPECT_FALSE(std::filesystem::exists(run.dir.file("NOWHERE")));
+    run.expectOldBulletinsIntact();
+}
+
+TEST(BulletinFaults, AFullDiskWhileWritingKeepsTheOldBulletins) {
+    struct Case {
+        int failingWrite;
+        std::string report;
+    };
+    const Case cases[] = {
+        {1, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
+        {2, "<< Line 1255 , error 61 on accessing BULL\\BULL.BBS >>"},
+        {15, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
+    };
+    for (const Case& c : cases) {
+        FaultRun run;
+        DiskFillingFiles files(c.failingWrite);
+        run.outputFiles = &files;
+        run.keepReport();
+        EXPECT_EQ(run.runOnBoard({"bull"}), 4);
+        EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
+        run.expectOldBulletinsIntact();
+    }
+}
+
+TEST(BulletinFaults, EscapeWhileWritingKeepsTheOldBulletins) {
+    for (bool quiet : {false, true}) {
+        FaultRun run;
+        DiskFillingFiles files(1000);
+        run.outputFiles = &files;
+        run.keyboard.type("\x1b");
+        // The second the bulletin is being written, Escape is taken.
+        struct OnWrite : OutputFiles {
+            OutputFiles& inner;
+            testing::FakeClock& clock;
+            OnWrite(OutputFiles& files, testing::FakeClock& fakeClock)
+                : inner(files), clock(fakeClock) {}
+            std::unique_ptr<OutputFile> make() override {
+                clock.advance(1.0);
+                return inner.make();
+            }
+        } onWrite(files, run.clock);
+        run.outputFiles = &onWrite;
+        std::vector<std::string> arguments = {"bull"};
+        if (quiet) arguments.push_back("-q");
+        EXPECT_EQ(run.runOnBoard(arguments), 1);
+        if (quiet) {
+            EXPECT_EQ(run.terminal.lines.back(), "Execution halted...");
+        }
+        run.expectOldBulletinsIntact();
+    }
+}
+
+TEST(BulletinFaults, FileAreasRemovedDuringTheScanGiveTheMissingFileReport) {
+    FaultRun run;
+    run.terminal.onFrame = [&](const Screen& screen) {
+        if (screen.cellChar(8, 33) == 'S') std::filesystem::remove(run.dir.file("FILEAREA.DAT"));
+    };
+    EXPECT_EQ(run.runOnBoard({"bull"}), 3);
+    EXPECT_EQ(run.terminal.lines.back(), "ERROR! - FILEAREA.DAT is NOT in current directory");
+    run.expectOldBulletinsIntact();
+}
+
+TEST(BulletinFaults, ALockedBulletinIsNotReplaced) {
+    FaultRun run;
+    int holder = open(run.dir.file("bull/BULL.BBS").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    pid_t child = fork();
+    if (child == 0) {
+        // Another program holds a write lock on the plain bulletin.
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        fcntl(holder, F_SETLK, &lock);
+        sleep(30);
+        _exit(0);
+    }
+    usleep(200'000);
+    run.keepReport();
+    EXPECT_EQ(run.runOnBoard({"bull"}), 4);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(holder);
+    EXPECT_EQ(run.reportLine().substr(0, 53),
+              "<< Line 1095 , error 70 on accessing BULL\\BULL.BBS >>");
+    run.expectOldBulletinsIntact();
+}
+
+TEST(BulletinReplace, TheNewBulletinKeepsTheOldPermissionsAndCase) {
+    FaultRun run;
+    std::filesystem::rename(run.dir.file("bull/BULL.SCR"), run.dir.file("bull/bull.scr"));
+    chmod(run.dir.file("bull/bull.scr").c_str(), 0640);
+    std::filesystem::remove(run.dir.file("bull/BULL.BBS"));
+    EXPECT_EQ(run.runOnBoard({"bull"}), 0);
+    EXPECT_EQ(fileContents(run.dir.file("bull/bull.scr")), testing::workedExampleScr());
+    EXPECT_EQ(fileContents(run.dir.file("bull/BULL.BBS")), testing::workedExampleBbs());
+    struct stat status {};
+    stat(run.dir.file("bull/bull.scr").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_FALSE(std::filesystem::exists(run.dir.file("bull/BULL.SCR")));
+}
+
+TEST(BulletinReplace, ASymlinkInThePlaceOfABulletinIsReplacedNotFollowed) {
+    FaultRun run;
+    board::writeFile(run.dir.file("victim"), board::Bytes{'v'});
+    std::filesystem::remove(run.dir.file("bull/BULL.SCR"));
+    std::filesystem::create_symlink(run.dir.file("victim"), run.dir.file("bull/BULL.SCR"));
+    EXPECT_EQ(run.runOnBoard({"bull"}), 0);
+    EXPECT_EQ(fileContents(run.dir.file("victim")), "v");
+    EXPECT_FALSE(std::filesystem::is_symlink(run.dir.file("bull/BULL.SCR")));
+}
+
+}  // namespace
+}  // namespace tally

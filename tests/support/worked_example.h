@@ -1,0 +1,15 @@
+// The worked example of the bulletin layout, as a board and as the two files
+// it must give (code page 437 bytes, CR LF after every line).
+#pragma once
+
+#include <string>
+
+#include "board/host_board.h"
+
+namespace tally::testing {
+
+board::Board workedExampleBoard();
+std::string workedExampleBbs();
+std::string workedExampleScr();
+
+}  // namespace tally::testing

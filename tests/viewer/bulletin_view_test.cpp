@@ -1,0 +1,30 @@
+#include "viewer/bulletin_view.h"
+
+#include <gtest/gtest.h>
+
+#include "support/worked_example.h"
+
+namespace tally {
+namespace {
+
+TEST(BulletinView, PlainTextOfTheWorkedExampleIsItsPlainBulletinInUtf8) {
+    std::string expected = renderBulletin(testing::workedExampleBbs(), false);
+    EXPECT_EQ(renderBulletin(testing::workedExampleScr(), false), expected);
+    EXPECT_TRUE(expected.starts_with("╔═════")) << "the clear-screen code is left out";
+    EXPECT_NE(
+        expected.find(
+            "║  3  Games                           1.500     1.234.567        823   45.678 ║\n"),
+        std::string::npos);
+    EXPECT_EQ(expected.find('\r'), std::string::npos);
+    EXPECT_EQ(expected.find('\x1b'), std::string::npos);
+}
+
+TEST(BulletinView, ColourCodesBecomeTerminalColours) {
+    EXPECT_EQ(renderBulletin("@CLS@@04@x@1E@y\r\n", true),
+              "\x1b[0m\x1b[H\x1b[2J\x1b[0;31;40mx\x1b[0;93;44my\x1b[0m\n\x1b[0m");
+    EXPECT_EQ(renderBulletin("@8F@!", true), "\x1b[0;5;97;40m!\x1b[0m") << "blink bit";
+    EXPECT_EQ(renderBulletin("@XY@ @0", true), "@XY@ @0\x1b[0m") << "not codes";
+}
+
+}  // namespace
+}  // namespace tally
