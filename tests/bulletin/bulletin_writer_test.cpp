@@ -93,6 +93,17 @@ TEST(Bulletin, AreasAboveTheLastFileAreaAndAreaZeroCountOnlyInTheGrandTotal) {
     EXPECT_EQ(bulletin[8].substr(36, 7), "      4");
 }
 
+TEST(Bulletin, AFileAreaCountAboveOneThousandStopsAtArea1000) {
+    BoardRun run;
+    run.board.fileAreaCount = 1200;
+    run.board.entries = {counted(999), counted(1000), counted(1001)};
+    std::vector<std::string> bulletin = bulletinOf(run, {"bull"});
+    ASSERT_EQ(bulletin.size(), 11u);
+    EXPECT_EQ(bulletin[6].substr(1, 3), "999");
+    EXPECT_EQ(bulletin[7].substr(1, 3), "000") << "width 3 keeps the last three digits";
+    EXPECT_EQ(bulletin[9].substr(36, 7), "      3");
+}
+
 TEST(Bulletin, WithNoCountedFileTheBulletinHasNineLinesAndAZeroAverage) {
     BoardRun run;
     run.board.fileAreaCount = 3;

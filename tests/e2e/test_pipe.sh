@@ -88,6 +88,18 @@ run_piped_slowly bull -q < <(sleep 2; printf '\033'; sleep 6)
 expect_status "escape during a quiet scan" 1 "$rc"
 expect_equal "quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$out"
 
+# SIGTERM and SIGHUP during a slowed-down scan end it like Escape, with 128 + n.
+for signal in TERM HUP; do
+    sh -c "echo \$\$ >'$scratch/strace.pid'; exec $slowly '$tallyman' bull -q" </dev/null >"$scratch/out" &
+    runner=$!
+    sleep 2
+    pkill -"$signal" -x -P "$(cat "$scratch/strace.pid")" tallyman
+    wait $runner
+    rc=$?
+    expect_status "SIG$signal during the scan" $((128 + $(kill -l "$signal"))) "$rc"
+    expect_equal "SIG$signal in quiet mode" "$(printf '%s\nExecution halted...' "$version")" "$(cat "$scratch/out")"
+done
+
 # A dumb terminal is plain too, even when it is a terminal.
 out=$(TERM=dumb script -qec "$tallyman a b" /dev/null </dev/null)
 expect_no_escape "TERM=dumb" "$out"

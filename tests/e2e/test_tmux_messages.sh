@@ -39,6 +39,17 @@ expect_true "escape: the screen was cleared" bash -c '! grep -q "Too many" <<<"$
 expect_equal "escape: cursor visible" 1 "$(tmux_cmd display-message -p -t e2e '#{cursor_flag}')"
 expect_equal "escape: terminal modes restored" "$modes_before" "$(terminal_modes)"
 
+# Ctrl-Z gives the terminal back before the stop; fg lets the wait run on.
+type_line clear
+type_line "$tallyman a b"
+wait_for_screen "Too many bulletin names" 5 || fail "error display not shown before Ctrl-Z"
+tmux_cmd send-keys -t e2e C-z
+wait_for_screen "Stopped" 5 || fail "ctrl-z: the job did not stop"
+expect_equal "ctrl-z: terminal modes given back" "$modes_before" "$(terminal_modes)"
+run_in_pane fg
+expect_equal "ctrl-z: exit status after fg" 2 "$(wait_for_exit 20)"
+expect_equal "ctrl-z: terminal modes restored at the end" "$modes_before" "$(terminal_modes)"
+
 # An arrow key is not Escape: the wait runs its course.
 type_line clear
 run_in_pane "$tallyman a b"
