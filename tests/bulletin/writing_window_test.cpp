@@ -17,11 +17,7 @@ struct WritingWindowTest : ::testing::Test {
     ColourScheme scheme = selectColourScheme(false);
 
     std::string cells(int row, int first, int last) {
-        std::string text;
-        for (int column = first; column <= last; ++column) {
-            text += static_cast<char>(console.cellChar(row, column));
-        }
-        return text;
+        return testing::cellCodes(console.screen(), row, first, last);
     }
 };
 

@@ -23,11 +23,7 @@ struct StatusWindowTest : ::testing::Test {
     ColourScheme scheme = selectColourScheme(false);
 
     std::string cells(int row, int first, int last) {
-        std::string text;
-        for (int column = first; column <= last; ++column) {
-            text += static_cast<char>(console.cellChar(row, column));
-        }
-        return text;
+        return testing::cellCodes(console.screen(), row, first, last);
     }
     // True when every cell of the range has this colour.
     bool coloured(int row, int first, int last, ColourPair colour) {

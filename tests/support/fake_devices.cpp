@@ -67,4 +67,12 @@ std::vector<std::string> screenRows(const Screen& screen) {
     return rows;
 }
 
+std::string cellCodes(const Screen& screen, int row, int first, int last) {
+    std::string codes;
+    for (int column = first; column <= last; ++column) {
+        codes += static_cast<char>(screen.cellChar(row, column));
+    }
+    return codes;
+}
+
 }  // namespace tally::testing

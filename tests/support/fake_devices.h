@@ -85,5 +85,7 @@ class FakeKeyboard : public Keyboard {
 
 // The screen as 25 lines of UTF-8 text, trailing blanks kept.
 std::vector<std::string> screenRows(const Screen& screen);
+// The character codes of columns first to last of a row.
+std::string cellCodes(const Screen& screen, int row, int first, int last);
 
 }  // namespace tally::testing
