@@ -121,10 +121,7 @@ TEST_F(ScanTest, ProgressAndTheLastCountedNameAreShown) {
     StatusWindow window(console, scheme, 1);
     window.openStatusWindow(12, "Files");
     scan(&window);
-    std::string name;
-    for (int column = 42; column <= 53; ++column)
-        name += static_cast<char>(console.cellChar(13, column));
-    EXPECT_EQ(name, "TWELVECHARSX");
+    EXPECT_EQ(testing::cellCodes(console.screen(), 13, 42, 53), "TWELVECHARSX");
     for (int column = 22; column <= 56; ++column) EXPECT_EQ(console.cellChar(10, column), 219);
 }
 
