@@ -2,6 +2,7 @@
 // description, so that no binary host file needs to be kept by hand.
 //
 //   make_board DESCRIPTION DIRECTORY
+//   make_board --fuzz-seed DESCRIPTION FILE   the four files as one fuzzer input
 //
 // Description lines (# starts a comment):
 //   bbs-name TEXT                 highest-conference N
@@ -126,35 +127,66 @@ void writeCatalogue(const std::string& path, Board& board,
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+Board readDescription(const std::string& path, std::vector<Generated>& generated) {
+    std::ifstream description(path);
+    if (!description) throw std::runtime_error("cannot read " + path);
+    Board board;
+    board.bbsName = "";
+    bool areaCountGiven = false;
+    for (std::string text; std::getline(description, text);) {
+        readLine(text, board, generated, areaCountGiven);
+    }
+    return board;
+}
+
+void writeDirectory(const std::string& directory, Board& board,
+                    const std::vector<Generated>& generated) {
+    std::filesystem::create_directories(directory);
+    std::string catalogueDirectory = hostPath(directory, board.catalogueDir.characters);
+    std::filesystem::create_directories(catalogueDirectory);
+    for (const auto& bulletinDir : board.bulletinDirs) {
+        std::filesystem::create_directories(hostPath(directory, bulletinDir.characters));
+    }
+    tally::board::writeFile(directory + "/MAKEWILD.DAT", tally::board::configurationBytes(board));
+    tally::board::writeFile(directory + "/CONFDESC.DAT", tally::board::conferenceBytes(board));
+    tally::board::writeFile(directory + "/FILEAREA.DAT", tally::board::fileAreaBytes(board));
+    writeCatalogue(catalogueDirectory + "/ALLFILES.DAT", board, generated);
+}
+
+void writeFuzzSeed(const std::string& path, Board& board, const std::vector<Generated>& generated) {
+    int areas = std::max<int>(1, board.fileAreaCount);
+    long long number = 0;
+    for (const Generated& more : generated) {
+        std::mt19937 random(more.seed);
+        for (long long i = 0; i < more.count; ++i) {
+            board.entries.push_back(generatedEntry(random, areas, ++number));
+        }
+    }
+    tally::board::writeFile(path, tally::board::packHostFiles({
+                                      tally::board::configurationBytes(board),
+                                      tally::board::conferenceBytes(board),
+                                      tally::board::fileAreaBytes(board),
+                                      tally::board::catalogueBytes(board),
+                                  }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_board DESCRIPTION DIRECTORY\n";
+    bool seed = argc == 4 && std::string(argv[1]) == "--fuzz-seed";
+    if (argc != 3 && !seed) {
+        std::cerr << "usage: make_board DESCRIPTION DIRECTORY\n"
+                     "       make_board --fuzz-seed DESCRIPTION FILE\n";
         return 2;
     }
     try {
-        std::ifstream description(argv[1]);
-        if (!description) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        Board board;
-        board.bbsName = "";
         std::vector<Generated> generated;
-        bool areaCountGiven = false;
-        for (std::string text; std::getline(description, text);) {
-            readLine(text, board, generated, areaCountGiven);
+        Board board = readDescription(argv[seed ? 2 : 1], generated);
+        if (seed) {
+            writeFuzzSeed(argv[3], board, generated);
+        } else {
+            writeDirectory(argv[2], board, generated);
         }
-        std::string directory = argv[2];
-        std::filesystem::create_directories(directory);
-        std::string catalogueDirectory = hostPath(directory, board.catalogueDir.characters);
-        std::filesystem::create_directories(catalogueDirectory);
-        for (const auto& bulletinDir : board.bulletinDirs) {
-            std::filesystem::create_directories(hostPath(directory, bulletinDir.characters));
-        }
-        tally::board::writeFile(directory + "/MAKEWILD.DAT",
-                                tally::board::configurationBytes(board));
-        tally::board::writeFile(directory + "/CONFDESC.DAT", tally::board::conferenceBytes(board));
-        tally::board::writeFile(directory + "/FILEAREA.DAT", tally::board::fileAreaBytes(board));
-        writeCatalogue(catalogueDirectory + "/ALLFILES.DAT", board, generated);
     } catch (const std::exception& failure) {
         std::cerr << "make_board: " << failure.what() << "\n";
         return 1;

@@ -45,6 +45,8 @@ DecimalDigits decimalDigits(double magnitude, int precision) {
 }
 
 std::string realText(double value, int precision, char exponentLetter) {
+    // No number of the host's arithmetic is infinite or undefined.
+    if (!std::isfinite(value)) throw RunStop::failure(Overflow);
     std::string sign = value < 0 ? "-" : " ";
     if (value == 0) return " 0";
     auto [digits, k] = decimalDigits(std::fabs(value), precision);

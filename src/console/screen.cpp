@@ -28,7 +28,7 @@ void Screen::lineEnd() {
 }
 
 void Screen::scrollUp() {
-    auto scroll = [this](auto& cells, auto blank) {
+    auto scroll = [](auto& cells, auto blank) {
         auto rowStart = [&cells](int row) { return cells.begin() + index(row, 1); };
         std::copy(rowStart(2), rowStart(lastScrollingRow + 1), rowStart(1));
         std::fill(rowStart(lastScrollingRow), rowStart(lastScrollingRow + 1), blank);

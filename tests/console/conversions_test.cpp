@@ -43,6 +43,18 @@ TEST(NumberText, DoublePrecisionRealsInPlainAndExponentForm) {
     for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
 }
 
+TEST(NumberText, InfiniteOrUndefinedRealsAreOverflow) {
+    const double values[] = {INFINITY, -INFINITY, NAN};
+    for (double value : values) {
+        try {
+            numberText(value);
+            ADD_FAILURE() << value;
+        } catch (const RunStop& stop) {
+            EXPECT_EQ(stop.failureNumber(), 6);
+        }
+    }
+}
+
 TEST(NumberText, SinglePrecisionRealsUseSevenDigitsAndE) {
     EXPECT_EQ(numberText(1.25f), " 1.25");
     EXPECT_EQ(numberText(12345678.0f), " 1.234568E+07");

@@ -84,6 +84,36 @@ void writeFile(const std::string& path, const Bytes& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+Bytes packHostFiles(const HostFiles& files) {
+    Bytes packed;
+    for (const Bytes* file :
+         {&files.configuration, &files.conferences, &files.fileAreas, &files.catalogue}) {
+        Bytes length(4, 0);
+        putInt32(length, 0, static_cast<std::int32_t>(file->size()));
+        packed.insert(packed.end(), length.begin(), length.end());
+        packed.insert(packed.end(), file->begin(), file->end());
+    }
+    return packed;
+}
+
+HostFiles unpackHostFiles(const std::uint8_t* data, std::size_t size) {
+    HostFiles files;
+    std::size_t at = 0;
+    for (Bytes* file :
+         {&files.configuration, &files.conferences, &files.fileAreas, &files.catalogue}) {
+        if (size - at < 4) break;
+        std::size_t length = static_cast<std::size_t>(data[at]) |
+                             static_cast<std::size_t>(data[at + 1]) << 8 |
+                             static_cast<std::size_t>(data[at + 2]) << 16 |
+                             static_cast<std::size_t>(data[at + 3]) << 24;
+        at += 4;
+        length = std::min(length, size - at);
+        file->assign(data + at, data + at + length);
+        at += length;
+    }
+    return files;
+}
+
 void writeBoard(const std::string& directory, const Board& board,
                 const std::string& catalogueDirectory) {
     writeFile(directory + "/MAKEWILD.DAT", configurationBytes(board));

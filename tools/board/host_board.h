@@ -51,6 +51,18 @@ Bytes catalogueBytes(const Board& board);
 Bytes catalogueEntryBytes(const Entry& entry);
 
 void writeFile(const std::string& path, const Bytes& bytes);
+
+// The four host files in one input of the whole-run fuzzer: MAKEWILD.DAT,
+// CONFDESC.DAT, FILEAREA.DAT and ALLFILES.DAT, each as a 32-bit
+// little-endian length and its bytes. A short input gives short files.
+struct HostFiles {
+    Bytes configuration;
+    Bytes conferences;
+    Bytes fileAreas;
+    Bytes catalogue;
+};
+Bytes packHostFiles(const HostFiles& files);
+HostFiles unpackHostFiles(const std::uint8_t* data, std::size_t size);
 // MAKEWILD.DAT, CONFDESC.DAT and FILEAREA.DAT in `directory`; ALLFILES.DAT in
 // `catalogueDirectory` (a path of this machine, defaulting to `directory`).
 void writeBoard(const std::string& directory, const Board& board,
