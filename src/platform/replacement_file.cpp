@@ -1,6 +1,7 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +42,9 @@ int checkExistingTarget(const std::string& path, mode_t& mode) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    int result = fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : PermissionDenied;
+    // Other programs lock with fcntl or with flock; either lock keeps the file.
+    bool free = fcntl(fd, F_OFD_SETLK, &lock) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    int result = free ? 0 : PermissionDenied;
     ::close(fd);
     return result;
 }
@@ -78,7 +81,8 @@ int ReplacementFile::create(const std::string& path) {
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
-        if (fcntl(fd_, F_OFD_SETLK, &lock) != 0 || fchmod(fd_, mode) != 0) {
+        bool locked = fcntl(fd_, F_OFD_SETLK, &lock) == 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        if (!locked || fchmod(fd_, mode) != 0) {
             return failureNumberForError(errno);
         }
         return 0;

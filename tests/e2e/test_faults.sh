@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The fault table, against the real binary in quiet mode with stdout in a
+# pipe. For every row: the exit status, the last line printed, the host
+# files byte for byte unchanged, the old bulletins intact (or the new ones
+# complete), and no file left behind in the bulletin directory.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+tallyman=$(realpath "$1")
+bin=$(dirname "$tallyman")
+source "$here/lib.sh"
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+trap 'chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
+
+"$bin/make_board" "$here/fault.board" "$scratch/pristine" || { echo "make_board failed"; exit 1; }
+(cd "$scratch/pristine" && "$tallyman" HARBOUR -q >/dev/null) || { echo "pristine run failed"; exit 1; }
+mv "$scratch/pristine/BULL/HARBOUR.SCR" "$scratch/new.scr"
+mv "$scratch/pristine/BULL/HARBOUR.BBS" "$scratch/new.bbs"
+hostfiles="MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT ALLFILES.DAT"
+# Unprivileged runs for the rows that need permissions to bite.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+
+# A fresh board with last run's bulletins in BULL/; the row's setup runs in it.
+board=
+fresh_board() {
+    board="$scratch/row"
+    chmod -R u+rwx "$board" 2>/dev/null
+    rm -rf "$board"
+    cp -a "$scratch/pristine" "$board"
+    printf 'old colour bulletin\r\n' >"$board/BULL/HARBOUR.SCR"
+    printf 'old plain bulletin\r\n' >"$board/BULL/HARBOUR.BBS"
+    chmod -R a+rwX "$board"
+    cp -a "$board" "$scratch/before"
+}
+
+# The host files as they are after the row's setup, to compare after the run.
+snapshot_host_files() {
+    local name
+    rm -rf "$scratch/host"
+    mkdir "$scratch/host"
+    for name in $hostfiles; do
+        [ -f "$board/$name" ] && [ -r "$board/$name" ] && cp -p "$board/$name" "$scratch/host/$name"
+    done
+}
+
+check_host_files() {
+    local row=$1 name
+    for name in $hostfiles; do
+        if [ -f "$scratch/host/$name" ]; then
+            chmod u+r "$board/$name" 2>/dev/null
+            cmp -s "$scratch/host/$name" "$board/$name" || fail "$row: $name changed"
+        fi
+    done
+}
+
+# bulletins: old (last run's intact), none (no bulletin directory made), new
+# (this run's complete), written (replaced
+# by this run's, of other content), here (complete, in the current directory, the
+# old ones intact)
+check_bulletins() {
+    local row=$1 expect=$2 dir="$board/BULL"
+    local extension
+    case "$expect" in
+    old | here)
+        for extension in SCR BBS; do
+            [ -d "$dir/HARBOUR.$extension" ] && continue # the row put a directory there
+            cmp -s "$dir/HARBOUR.$extension" "$scratch/before/BULL/HARBOUR.$extension" ||
+                fail "$row: old .$extension lost"
+        done
+        ;;
+    new)
+        cmp -s "$dir/HARBOUR.SCR" "$scratch/new.scr" || fail "$row: new .SCR not complete"
+        cmp -s "$dir/HARBOUR.BBS" "$scratch/new.bbs" || fail "$row: new .BBS not complete"
+        ;;
+    none)
+        [ ! -e "$dir" ] || fail "$row: the bulletin directory was created"
+        ;;
+    written)
+        for extension in SCR BBS; do
+            tail -c 81 "$dir/HARBOUR.$extension" | grep -q $'\xbc\r$' || fail "$row: .$extension not complete"
+        done
+        ;;
+    esac
+    if [ "$expect" = here ]; then
+        cmp -s "$board/HARBOUR.BBS" "$scratch/new.bbs" || fail "$row: .BBS in the current directory"
+    fi
+    [ -d "$dir" ] || return
+    local left
+    left=$(cd "$dir" && ls -A | grep -vxE 'HARBOUR\.(SCR|BBS)' | tr '\n' ' ')
+    expect_equal "$row: nothing left behind in BULL/" "" "$left"
+}
+
+# row NAME STATUS LAST-LINE BULLETINS SETUP [RUNNER...]
+row() {
+    local name=$1 status=$2 line=$3 bulletins=$4 setup=$5
+    shift 5
+    fresh_board
+    (cd "$board" && eval "$setup")
+    snapshot_host_files
+    local out rc
+    out=$(cd "$board" && "$@" "$tallyman" HARBOUR -q </dev/null 2>&1)
+    rc=$?
+    expect_status "$name" "$status" "$rc"
+    expect_equal "$name: last line" "$line" "$(tail -1 <<<"$out")"
+    check_host_files "$name"
+    check_bulletins "$name" "$bulletins"
+}
+
+missing() { echo "ERROR! - $1 is NOT in current directory"; }
+access() { echo "<< Line $1 , error $2 on accessing $3 >>"; }
+version="TallyMan version 3.20, (c) 2026 the TallyMan developers"
+
+row "all present" 0 "$version" new ":"
+for name in MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT; do
+    row "$name missing" 3 "$(missing $name)" old "rm $name"
+    row "$name a directory" 3 "$(missing $name)" old "rm $name && mkdir $name"
+done
+row "ALLFILES.DAT missing" 4 "$(access 1020 53 ALLFILES.DAT)" old "rm ALLFILES.DAT"
+row "ALLFILES.DAT a directory" 4 "$(access 1020 75 ALLFILES.DAT)" old "rm ALLFILES.DAT && mkdir ALLFILES.DAT"
+
+# MAKEWILD.DAT cut at each field boundary: without its node byte (offset 794)
+# no node number can be formed; from 795 bytes on the missing fields read as 0.
+for size in 0 64 95 163 794; do
+    row "MAKEWILD.DAT of $size bytes" 5 "Illegal function call (no node number)" old "truncate -s $size MAKEWILD.DAT"
+done
+row "MAKEWILD.DAT of 795 bytes" 0 "$version" written \
+    "truncate -s 795 MAKEWILD.DAT" # no file areas: a bulletin without rows, checked below
+grep -c $'\r' "$board/BULL/HARBOUR.BBS" | grep -qx 9 || fail "MAKEWILD.DAT of 795 bytes: a 9-line bulletin"
+row "MAKEWILD.DAT of 803 bytes" 0 "$version" new "truncate -s 803 MAKEWILD.DAT"
+row "CONFDESC.DAT empty" 0 "$version" here ": >CONFDESC.DAT"
+# Cut after its length byte, the directory's characters read as zero bytes:
+# no valid file name.
+row "CONFDESC.DAT cut in its field" 4 "$(access 1090 64 '     HARBOUR.SCR')" old "truncate -s 180 CONFDESC.DAT"
+row "FILEAREA.DAT empty" 0 "$version" written ": >FILEAREA.DAT"
+grep -qE "  1 {37}12" "$board/BULL/HARBOUR.BBS" || fail "FILEAREA.DAT empty: blank area names"
+row "ALLFILES.DAT empty" 0 "$version" written ": >ALLFILES.DAT"
+row "ALLFILES.DAT header only" 0 "$version" written "truncate -s 297 ALLFILES.DAT"
+row "ALLFILES.DAT cut inside an entry" 0 "$version" written "truncate -s 100000 ALLFILES.DAT"
+
+if [ ${#as_user[@]} -gt 0 ] || [ "$(id -u)" -ne 0 ]; then
+    row "MAKEWILD.DAT unreadable" 3 "$(missing MAKEWILD.DAT)" old "chmod 000 MAKEWILD.DAT" "${as_user[@]}"
+    row "ALLFILES.DAT unreadable" 4 "$(access 1020 70 ALLFILES.DAT)" old "chmod 000 ALLFILES.DAT" "${as_user[@]}"
+    row "bulletin directory read-only" 4 "$(access 1090 70 'BULL\HARBOUR.SCR')" old "chmod 555 BULL" "${as_user[@]}"
+    row "old bulletin read-only" 4 "$(access 1095 70 'BULL\HARBOUR.BBS')" old "chmod 444 BULL/HARBOUR.BBS" "${as_user[@]}"
+fi
+
+row "bulletin directory missing" 4 "$(access 1090 76 'BULL\HARBOUR.SCR')" none "rm -r BULL"
+row "bulletin name a directory" 4 "$(access 1095 75 'BULL\HARBOUR.BBS')" old \
+    "rm BULL/HARBOUR.BBS && mkdir BULL/HARBOUR.BBS && touch BULL/HARBOUR.BBS/keep"
+row "bulletin name a symlink" 0 "$version" new \
+    "echo victim >victim && rm BULL/HARBOUR.SCR && ln -s ../victim BULL/HARBOUR.SCR"
+expect_equal "symlink: its target untouched" "victim" "$(cat "$board/victim")"
+cp "$scratch/before/BULL/HARBOUR.SCR" "$scratch/before.scr"
+
+# Another program holds a write lock on the colour bulletin.
+row "bulletin locked by another program" 4 "$(access 1090 70 'BULL\HARBOUR.SCR')" old \
+    "python3 -c 'import fcntl, os, sys, time
+f = open(\"BULL/HARBOUR.SCR\", \"r+\"); fcntl.lockf(f, fcntl.LOCK_EX)
+os.close(1); open(\"locked\", \"w\").close(); time.sleep(20)' >/dev/null & while [ ! -e locked ]; do sleep 0.05; done"
+pkill -f "fcntl.lockf" 2>/dev/null
+
+# A full disk: a bulletin directory on a small tmpfs, where this machine lets us mount one.
+if mkdir -p "$scratch/tmpfs" && mount -t tmpfs -o size=8k tmpfs "$scratch/tmpfs" 2>/dev/null; then
+    # Two pages: the two old bulletins fill it.
+    row "bulletin directory full" 4 "$(access 1250 61 'BULL\HARBOUR.SCR')" old \
+        "mv BULL/* '$scratch/tmpfs/' && rmdir BULL && ln -s '$scratch/tmpfs' BULL"
+    umount "$scratch/tmpfs"
+else
+    echo "note: no tmpfs could be mounted; the full disk is covered by the in-process tests"
+fi
+
+finish
