@@ -3,6 +3,8 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# The end-to-end tests time what they see; a few at a time keeps them honest.
+TEST_JOBS ?= 4
 
 .PHONY: all build demo test test-sanitize format-check clean
 
@@ -21,7 +23,7 @@ demo: build
 	./$(BUILD)/tallyview $(BUILD)/demo/BULLETIN/HARBOUR.SCR
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="$(CMAKE_FLAGS) -DTALLYMAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
