@@ -117,7 +117,7 @@ void Console::refresh() {
 
 void Console::takeAttention() {
     attention_.store(false, std::memory_order_relaxed);
-    if (int signalNumber = keyboard_.pendingSignal()) throw RunStop::signal(signalNumber);
+    if (int signalNumber = keyboard_.takeSignal()) throw RunStop::signal(signalNumber);
     refresh();
     if (!tickHandler_ || inTickHandler_) return;
     inTickHandler_ = true;

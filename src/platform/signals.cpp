@@ -91,8 +91,8 @@ Watch::~Watch() {
     restoreDefault(SIGPIPE);
 }
 
-int pending() {
-    return pendingSignal.load();
+int take() {
+    return pendingSignal.exchange(0);
 }
 
 void setAttention(Attention* attention) {

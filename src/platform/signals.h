@@ -16,8 +16,8 @@ class Watch {
     Watch& operator=(const Watch&) = delete;
 };
 
-// The first ending signal received, or 0.
-int pending();
+// The ending signal received and not yet taken, or 0; taking clears it.
+int take();
 void setAttention(Attention* attention);
 // True once after the program was continued from a stop.
 bool takeRedrawRequest();

@@ -79,8 +79,8 @@ void TerminalKeyboard::setSignalAttention(Attention* attention) {
     signals::setAttention(attention);
 }
 
-int TerminalKeyboard::pendingSignal() {
-    return signals::pending();
+int TerminalKeyboard::takeSignal() {
+    return signals::take();
 }
 
 }  // namespace tally

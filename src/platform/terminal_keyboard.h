@@ -22,7 +22,7 @@ class TerminalKeyboard : public Keyboard {
 
     std::string pollKey() override;
     void setSignalAttention(Attention* attention) override;
-    int pendingSignal() override;
+    int takeSignal() override;
 
   private:
     bool readAvailable(int waitMilliseconds);

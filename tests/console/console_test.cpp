@@ -197,5 +197,16 @@ TEST_F(ConsoleTest, PendingSignalEndsTheRunAtTheNextStepBoundary) {
     }
 }
 
+TEST_F(ConsoleTest, ASignalEndsTheRunOnceThoughTheTickStillRaisesAttention) {
+    keyboard.deliverSignal(2);
+    EXPECT_THROW(console.step(), RunStop);
+    // The tick of the second that is still running: the report must not end too.
+    console.attention().store(true);
+    EXPECT_NO_THROW(console.putLine("Execution halted..."));
+    EXPECT_EQ(terminal.lines.back(), "Execution halted...");
+    keyboard.deliverSignal(15);
+    EXPECT_THROW(console.step(), RunStop) << "a second signal still counts";
+}
+
 }  // namespace
 }  // namespace tally

@@ -29,6 +29,17 @@ expect_no_escape() {
     if printf '%s' "$2" | grep -q $'\e'; then fail "$1: escape byte in plain output"; fi
 }
 
+# Waits until a file holds a line matching the pattern (grep -E): a run has
+# started, its signal handlers in place, once it has printed its version line.
+wait_for_line() {
+    local pattern=$1 file=$2 i
+    for ((i = 0; i < 600; i++)); do
+        grep -qE "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 finish() {
     if [ "$failures" -ne 0 ]; then
         echo "$failures check(s) failed" >&2

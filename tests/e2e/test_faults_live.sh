@@ -40,11 +40,13 @@ old_bulletins_intact() {
 start() {
     local slow=$1
     shift
+    rm -f "$scratch/out"
     # An explicit stdin: a background job would otherwise read /dev/null.
     (cd "$board" && exec sh -c "echo \$\$ >'$scratch/pid'; exec $slow '$tallyman' HARBOUR -q" "$@") \
         <&0 >"$scratch/out" 2>&1 &
     runner=$!
     while [ ! -s "$scratch/pid" ]; do sleep 0.05; done
+    wait_for_line "^TallyMan version" "$scratch/out" || fail "the run did not start"
 }
 tallyman_pid() { pgrep -x -P "$(cat "$scratch/pid")" tallyman; }
 finish_run() {

@@ -90,9 +90,11 @@ expect_equal "quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$ou
 
 # SIGTERM and SIGHUP during a slowed-down scan end it like Escape, with 128 + n.
 for signal in TERM HUP; do
+    rm -f "$scratch/out"
     sh -c "echo \$\$ >'$scratch/strace.pid'; exec $slowly '$tallyman' bull -q" </dev/null >"$scratch/out" &
     runner=$!
-    sleep 2
+    wait_for_line "^TallyMan version" "$scratch/out" || fail "SIG$signal: the run did not start"
+    sleep 0.5
     pkill -"$signal" -x -P "$(cat "$scratch/strace.pid")" tallyman
     wait $runner
     rc=$?

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/devices.h"
@@ -63,7 +64,7 @@ class FakeKeyboard : public Keyboard {
 
     std::string pollKey() override;
     void setSignalAttention(Attention* attention) override;
-    int pendingSignal() override { return signal_; }
+    int takeSignal() override { return std::exchange(signal_, 0); }
 
     // A key that can be taken from `at` seconds of elapsed time on.
     void type(std::string key, double at = 0) { keys_.push_back({std::move(key), at}); }
