@@ -20,8 +20,6 @@ std::string numberText(float value);
 double parseNumber(std::string_view text);
 // Nearest 16-bit integer, ties to even; out of range is failure 6, "Overflow".
 std::int16_t roundHalfEven(double value);
-double truncateReal(double value);
-double floorReal(double value);
 
 // Only a-z change.
 std::string upperCase(std::string_view text);

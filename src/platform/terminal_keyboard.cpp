@@ -51,28 +51,27 @@ std::string TerminalKeyboard::pollKey() {
     return decoder_.next(quiet).value_or("");
 }
 
-bool TerminalKeyboard::readAvailable(int waitMilliseconds) {
-    if (endOfInput_) return false;
+void TerminalKeyboard::readAvailable(int waitMilliseconds) {
+    if (endOfInput_) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, waitMilliseconds) <= 0) return false;
+    if (poll(&input, 1, waitMilliseconds) <= 0) return;
     if ((input.revents & (POLLIN | POLLHUP)) == 0) {
         endOfInput_ = (input.revents & POLLNVAL) != 0;
-        return false;
+        return;
     }
     char bytes[64];
     ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count == 0) {
         // A terminal in this mode reads 0 when no key waits; elsewhere 0 is the end.
         endOfInput_ = !original_;
-        return false;
+        return;
     }
     if (count < 0) {
         endOfInput_ = errno != EINTR && errno != EAGAIN;
-        return false;
+        return;
     }
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
     lastByteAt_ = std::chrono::steady_clock::now();
-    return true;
 }
 
 void TerminalKeyboard::setSignalAttention(Attention* attention) {

@@ -25,7 +25,7 @@ class TerminalKeyboard : public Keyboard {
     int takeSignal() override;
 
   private:
-    bool readAvailable(int waitMilliseconds);
+    void readAvailable(int waitMilliseconds);
 
     std::optional<termios> original_;
     bool endOfInput_ = false;

@@ -107,13 +107,6 @@ TEST(RoundHalfEven, ValuesBeyondSixteenBitsAreOverflow) {
     }
 }
 
-TEST(TruncationAndFloor, DifferForNegativeValues) {
-    EXPECT_EQ(truncateReal(823.04), 823);
-    EXPECT_EQ(truncateReal(-1.5), -1);
-    EXPECT_EQ(floorReal(-1.5), -2);
-    EXPECT_EQ(floorReal(0.5), 0);
-}
-
 TEST(TextRules, UpperCasingTouchesOnlyAToZ) {
     EXPECT_EQ(upperCase("bull-c:3 \x84x{}"), "BULL-C:3 \x84X{}");
 }
