@@ -1,6 +1,18 @@
 # Small assertions for the end-to-end scripts; each failure is counted and
 # reported, and finish exits non-zero if there was any.
 failures=0
+version="TallyMan version 3.20, (c) 2026 the TallyMan developers"
+
+# For a script run on one binary: tallyman (its absolute path), bin (its
+# build directory, with make_board and tallyview) and scratch (a folder
+# removed at the end, whatever permissions the script left in it).
+e2e_start() {
+    tallyman=$(realpath "$1")
+    bin=$(dirname "$tallyman")
+    scratch=$(mktemp -d)
+    chmod 755 "$scratch"
+    trap 'chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
+}
 
 fail() {
     echo "FAIL: $*" >&2

@@ -3,11 +3,8 @@
 # without the status screen, byte for byte, and shown by tallyview.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-tallyman=$(realpath "$1")
-bin=$(dirname "$tallyman")
 source "$here/lib.sh"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+e2e_start "$1"
 
 # The expected files, from their readable form: CR LF line ends, code page 437.
 expected() { sed 's/$/\r/' "$here/$1" | iconv -f UTF-8 -t CP437; }

@@ -5,12 +5,8 @@
 # complete), and no file left behind in the bulletin directory.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-tallyman=$(realpath "$1")
-bin=$(dirname "$tallyman")
 source "$here/lib.sh"
-scratch=$(mktemp -d)
-chmod 755 "$scratch"
-trap 'chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
+e2e_start "$1"
 
 "$bin/make_board" "$here/fault.board" "$scratch/pristine" || { echo "make_board failed"; exit 1; }
 (cd "$scratch/pristine" && "$tallyman" HARBOUR -q >/dev/null) || { echo "pristine run failed"; exit 1; }
@@ -109,7 +105,6 @@ row() {
 
 missing() { echo "ERROR! - $1 is NOT in current directory"; }
 access() { echo "<< Line $1 , error $2 on accessing $3 >>"; }
-version="TallyMan version 3.20, (c) 2026 the TallyMan developers"
 
 row "all present" 0 "$version" new ":"
 for name in MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT; do

@@ -5,12 +5,8 @@
 # lands where it should. Quiet mode, stdout in a pipe.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-tallyman=$(realpath "$1")
-bin=$(dirname "$tallyman")
 source "$here/lib.sh"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-version="TallyMan version 3.20, (c) 2026 the TallyMan developers"
+e2e_start "$1"
 
 "$bin/make_board" "$here/fault.board" "$scratch/pristine" || { echo "make_board failed"; exit 1; }
 

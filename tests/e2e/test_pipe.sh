@@ -5,7 +5,6 @@ set -u
 tallyman=$1
 source "$(dirname "$0")/lib.sh"
 
-version="TallyMan version 3.20, (c) 2026 the TallyMan developers"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
