@@ -122,6 +122,7 @@ done
 row "MAKEWILD.DAT of 795 bytes" 0 "$version" written \
     "truncate -s 795 MAKEWILD.DAT" # no file areas: a bulletin without rows, checked below
 grep -c $'\r' "$board/BULL/HARBOUR.BBS" | grep -qx 9 || fail "MAKEWILD.DAT of 795 bytes: a 9-line bulletin"
+row "MAKEWILD.DAT of 801 bytes" 0 "$version" written "truncate -s 801 MAKEWILD.DAT"
 row "MAKEWILD.DAT of 803 bytes" 0 "$version" new "truncate -s 803 MAKEWILD.DAT"
 row "CONFDESC.DAT empty" 0 "$version" here ": >CONFDESC.DAT"
 # Cut after its length byte, the directory's characters read as zero bytes:
@@ -130,6 +131,8 @@ row "CONFDESC.DAT cut in its field" 4 "$(access 1090 64 '     HARBOUR.SCR')" old
 row "FILEAREA.DAT empty" 0 "$version" written ": >FILEAREA.DAT"
 grep -qE "  1 {37}12" "$board/BULL/HARBOUR.BBS" || fail "FILEAREA.DAT empty: blank area names"
 row "ALLFILES.DAT empty" 0 "$version" written ": >ALLFILES.DAT"
+row "ALLFILES.DAT cut in its entry count" 0 "$version" written "truncate -s 10 ALLFILES.DAT"
+row "ALLFILES.DAT of its 12 header bytes" 0 "$version" written "truncate -s 12 ALLFILES.DAT"
 row "ALLFILES.DAT header only" 0 "$version" written "truncate -s 297 ALLFILES.DAT"
 row "ALLFILES.DAT cut inside an entry" 0 "$version" written "truncate -s 100000 ALLFILES.DAT"
 
