@@ -90,6 +90,26 @@ void Console::putTextAt(int row, int column, ColourPair colour, std::string_view
     }
 }
 
+ScreenField Console::openField(int row, int column, int width, ColourPair colour) const {
+    bool valid = row >= 1 && row <= Screen::rows && column >= 1 && width >= 0 &&
+                 column + width - 1 <= Screen::columns && colour.foreground >= 0 &&
+                 colour.foreground <= 31 && colour.background >= 0 && colour.background <= 7;
+    if (!valid) throw RunStop::failure(IllegalFunctionCall);
+    return ScreenField(row, column, width, colour);
+}
+
+void Console::putField(const ScreenField& field, std::string_view text) {
+    step();
+    screen_.moveCursor(field.row_, field.column_);
+    screen_.setColour(field.colour_);
+    screen_.putRun(text.substr(0, static_cast<std::size_t>(field.width_)));
+    if (!absolute_ || piecesSincePlacement_) {
+        placeCursor();
+    } else {
+        changed();
+    }
+}
+
 void Console::putLine(std::string_view text) {
     putText(text);
     lineEnd();

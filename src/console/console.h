@@ -14,6 +14,24 @@
 
 namespace tally {
 
+// A place on the screen that is written again and again, such as the status
+// screen's name field: checked once when it is opened, then each write is
+// two copies.
+class ScreenField {
+  public:
+    int width() const { return width_; }
+
+  private:
+    friend class Console;
+    ScreenField(int row, int column, int width, ColourPair colour)
+        : row_(row), column_(column), width_(width), colour_(colour) {}
+
+    int row_;
+    int column_;
+    int width_;
+    ColourPair colour_;
+};
+
 class Console {
   public:
     using TickHandler = std::function<void()>;
@@ -35,6 +53,11 @@ class Console {
     // the screen but never in sequential output. For the status screen and
     // the windows, whose fields change for every catalogue entry.
     void putTextAt(int row, int column, ColourPair colour, std::string_view text);
+    // A field of `width` cells from (row, column) in `colour`; failure 5 if
+    // it does not fit on its row.
+    ScreenField openField(int row, int column, int width, ColourPair colour) const;
+    // putTextAt of the field's place and colour; `text` fills the field.
+    void putField(const ScreenField& field, std::string_view text);
     std::uint8_t cellChar(int row, int column) const { return screen_.cellChar(row, column); }
 
     std::string pollKey() { return keyboard_.pollKey(); }

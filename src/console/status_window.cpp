@@ -73,6 +73,7 @@ void StatusWindow::drawWindow(std::string_view noun) {
     int labelColumn = (80 - (16 + fieldWidth_)) / 2;
     put(13, labelColumn, scheme_.windowText, "Last processed: ");
     lastProcessedColumn_ = labelColumn + 16;
+    nameField_ = console_.openField(13, lastProcessedColumn_, fieldWidth_, scheme_.windowText);
 }
 
 void StatusWindow::redrawProgress(std::int32_t done, std::int32_t total) {
@@ -88,11 +89,11 @@ void StatusWindow::redrawProgress(std::int32_t done, std::int32_t total) {
 void StatusWindow::showLastProcessed(std::string_view name) {
     auto width = static_cast<std::size_t>(fieldWidth_);
     if (name.size() >= width) {
-        put(13, lastProcessedColumn_, scheme_.windowText, name.substr(0, width));
+        console_.putField(*nameField_, name);
         return;
     }
-    put(13, lastProcessedColumn_, scheme_.windowText,
-        std::string(name) + blanks(fieldWidth_ - static_cast<int>(name.size())));
+    console_.putField(*nameField_,
+                      std::string(name) + blanks(fieldWidth_ - static_cast<int>(name.size())));
 }
 
 }  // namespace tally

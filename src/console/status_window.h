@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "console/colour_scheme.h"
@@ -39,6 +40,7 @@ class StatusWindow {
     int fieldWidth_ = 12;
     int progressColumn_ = 22;
     int lastProcessedColumn_ = 42;
+    std::optional<ScreenField> nameField_;
     int progressBlocks_ = 0;
     std::int32_t progressTotal_ = 0;
     std::int64_t nextProgressDone_ = 0;  // the first done that gives more blocks
