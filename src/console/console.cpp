@@ -5,6 +5,15 @@
 
 namespace tally {
 
+namespace {
+
+bool isValidColour(ColourPair colour) {
+    return colour.foreground >= 0 && colour.foreground <= 31 && colour.background >= 0 &&
+           colour.background <= 7;
+}
+
+}  // namespace
+
 Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock)
     : terminal_(terminal),
       frameWanted_(terminal.frameWanted()),
@@ -26,10 +35,9 @@ void Console::clearScreen() {
 
 void Console::setColour(int foreground, int background, std::optional<int>) {
     step();
-    if (foreground < 0 || foreground > 31 || background < 0 || background > 7) {
-        throw RunStop::failure(IllegalFunctionCall);
-    }
-    screen_.setColour(ColourPair{foreground, background});
+    ColourPair colour{foreground, background};
+    if (!isValidColour(colour)) throw RunStop::failure(IllegalFunctionCall);
+    screen_.setColour(colour);
 }
 
 void Console::moveCursor(int row, int column) {
@@ -76,33 +84,29 @@ void Console::sendText(std::string_view piece) {
 
 void Console::putTextAt(int row, int column, ColourPair colour, std::string_view text) {
     step();
-    screen_.moveCursor(row, column);
-    if (colour.foreground < 0 || colour.foreground > 31 || colour.background < 0 ||
-        colour.background > 7 || text.size() > static_cast<std::size_t>(screen_.room())) {
-        throw RunStop::failure(IllegalFunctionCall);
-    }
-    screen_.setColour(colour);
-    screen_.putRun(text);
-    if (!absolute_ || piecesSincePlacement_) {
-        placeCursor();
-    } else {
-        changed();
-    }
+    bool fits =
+        column >= 1 && text.size() <= static_cast<std::size_t>(Screen::columns - column + 1);
+    if (!fits || !isValidColour(colour)) throw RunStop::failure(IllegalFunctionCall);
+    drawAt(row, column, colour, text);
 }
 
 ScreenField Console::openField(int row, int column, int width, ColourPair colour) const {
     bool valid = row >= 1 && row <= Screen::rows && column >= 1 && width >= 0 &&
-                 column + width - 1 <= Screen::columns && colour.foreground >= 0 &&
-                 colour.foreground <= 31 && colour.background >= 0 && colour.background <= 7;
+                 column + width - 1 <= Screen::columns && isValidColour(colour);
     if (!valid) throw RunStop::failure(IllegalFunctionCall);
     return ScreenField(row, column, width, colour);
 }
 
 void Console::putField(const ScreenField& field, std::string_view text) {
     step();
-    screen_.moveCursor(field.row_, field.column_);
-    screen_.setColour(field.colour_);
-    screen_.putRun(text.substr(0, static_cast<std::size_t>(field.width_)));
+    drawAt(field.row_, field.column_, field.colour_,
+           text.substr(0, static_cast<std::size_t>(field.width_)));
+}
+
+void Console::drawAt(int row, int column, ColourPair colour, std::string_view text) {
+    screen_.moveCursor(row, column);
+    screen_.setColour(colour);
+    screen_.putRun(text);
     if (!absolute_ || piecesSincePlacement_) {
         placeCursor();
     } else {

@@ -84,6 +84,8 @@ class Console {
     void lineEnd();
     void placeCursor();
     void sendText(std::string_view piece);
+    // Absolute drawing of text known to fit, in a colour known to be valid.
+    void drawAt(int row, int column, ColourPair colour, std::string_view text);
     void changed();
 
     Terminal& terminal_;
