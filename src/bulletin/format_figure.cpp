@@ -33,9 +33,15 @@ std::string groupedMagnitude(std::uint64_t magnitude, int width) {
     return text;
 }
 
-std::string rightmost(const std::string& text, int width) {
+// A figure too wide for its column with its separators loses them, and one
+// too wide even without them shows the width in "#": cutting digits off would
+// show a plainly wrong number.
+std::string fitted(std::string_view grouped, std::uint64_t magnitude, bool negative, int width) {
     auto count = static_cast<std::size_t>(width);
-    return text.size() <= count ? text : text.substr(text.size() - count);
+    std::string figure(trimBlanksLeft(grouped));
+    if (figure.size() > count) figure = (negative ? "-" : "") + std::to_string(magnitude);
+    if (figure.size() > count) return std::string(count, '#');
+    return std::string(count - figure.size(), ' ') + figure;
 }
 
 }  // namespace
@@ -49,7 +55,7 @@ std::string FormatFigure(std::int64_t value, int width) {
         std::string signed_ = "-" + std::string(trimBlanksLeft(text));
         text = blanks(std::max(0, width - static_cast<int>(signed_.size()))) + signed_;
     }
-    return rightmost(text, width);
+    return fitted(text, magnitude, value < 0, width);
 }
 
 }  // namespace tally

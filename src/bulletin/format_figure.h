@@ -7,8 +7,9 @@
 
 namespace tally {
 
-// Exactly `width` characters; a grouped figure wider than that loses its
-// leftmost characters. A negative figure has its sign directly before its
+// Exactly `width` characters. A grouped figure wider than that is shown
+// without its separators, and where even its bare digits are wider, as
+// `width` characters "#". A negative figure has its sign directly before its
 // digits.
 std::string FormatFigure(std::int64_t value, int width);
 

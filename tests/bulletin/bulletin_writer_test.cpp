@@ -100,7 +100,7 @@ TEST(Bulletin, AFileAreaCountAboveOneThousandStopsAtArea1000) {
     std::vector<std::string> bulletin = bulletinOf(run, {"bull"});
     ASSERT_EQ(bulletin.size(), 11u);
     EXPECT_EQ(bulletin[6].substr(1, 3), "999");
-    EXPECT_EQ(bulletin[7].substr(1, 3), "000") << "width 3 keeps the last three digits";
+    EXPECT_EQ(bulletin[7].substr(1, 3), "###") << "no number is cut to its last digits";
     EXPECT_EQ(bulletin[9].substr(36, 7), "      3");
 }
 
