@@ -16,8 +16,17 @@ namespace {
 class BulletinOnly : public tally::OutputFiles {
   public:
     std::unique_ptr<tally::OutputFile> make() override { return std::make_unique<File>(); }
+    int holdDirectory(const std::string& path,
+                      std::unique_ptr<tally::OutputDirectory>& held) override {
+        if (!path.ends_with("BULL.SCR")) __builtin_trap();
+        held = std::make_unique<Directory>();
+        return 0;
+    }
 
   private:
+    struct Directory : tally::OutputDirectory {
+        int flush() override { return 0; }
+    };
     struct File : tally::OutputFile {
         int create(const std::string& path) override {
             if (!path.ends_with("BULL.SCR") && !path.ends_with("BULL.BBS")) __builtin_trap();
@@ -29,6 +38,7 @@ class BulletinOnly : public tally::OutputFiles {
         }
         int close() override { return 0; }
         int replace() override { return 0; }
+        void restore() override {}
         std::size_t written = 0;
     };
 };

@@ -14,13 +14,37 @@ namespace {
 
 constexpr std::size_t areaRecordSize = 303;
 
-// The two bulletin files, open together while the bulletin is written.
+// How long a run waits for another one that is replacing bulletins in the
+// same directory (at each node's logoff, say) before it gives up.
+constexpr double directoryPatience = 5;
+
+// The hold on the bulletin directory, waited for while another run has it.
+std::unique_ptr<OutputDirectory> holdDirectory(Console& console, OutputFiles& outputFiles,
+                                               const std::string& path, const FileGuard& guard) {
+    double start = console.clockSeconds();
+    for (;;) {
+        std::unique_ptr<OutputDirectory> held;
+        guard.check(outputFiles.holdDirectory(path, held));
+        if (held) return held;
+        if (console.secondsSince(start) >= directoryPatience) guard.fail(PermissionDenied);
+        console.step();
+        console.pauseBriefly();
+    }
+}
+
+// The two bulletin files, open together while the bulletin is written, and
+// the hold on their directory from before the first is created until both
+// have replaced the old ones.
 class BulletinFiles {
   public:
-    BulletinFiles(const DosNames& names, OutputFiles& outputFiles, std::string scrName,
-                  std::string bbsName)
+    BulletinFiles(Console& console, const DosNames& names, OutputFiles& outputFiles,
+                  std::string scrName, std::string bbsName)
         : scrName_(std::move(scrName)), bbsName_(std::move(bbsName)) {
-        scr_ = open(names, outputFiles, {1090, scrName_, GuardKind::AccessFailure});
+        FileGuard scrOpen{1090, scrName_, GuardKind::AccessFailure};
+        ResolvedName scrPath = names.resolve(scrName_);
+        scrOpen.check(scrPath.failure);
+        directory_ = holdDirectory(console, outputFiles, scrPath.path, scrOpen);
+        scr_ = open(names, outputFiles, scrOpen);
         bbs_ = open(names, outputFiles, {1095, bbsName_, GuardKind::AccessFailure});
     }
 
@@ -32,13 +56,22 @@ class BulletinFiles {
             bbs_->write(writeFileLine(line.bbs)));
     }
 
+    // Both files or neither: when the plain bulletin cannot take its place,
+    // the colour one gives its place back.
     void closeAndReplace() {
         FileGuard scrClose{1130, scrName_, GuardKind::AccessFailure};
         FileGuard bbsClose{1135, bbsName_, GuardKind::AccessFailure};
         scrClose.check(scr_->close());
         bbsClose.check(bbs_->close());
         scrClose.check(scr_->replace());
-        bbsClose.check(bbs_->replace());
+        if (int failure = bbs_->replace()) {
+            scr_->restore();
+            bbsClose.fail(failure);
+        }
+        scr_.reset();
+        bbs_.reset();
+        bbsClose.check(directory_->flush());
+        directory_.reset();
     }
 
   private:
@@ -53,6 +86,7 @@ class BulletinFiles {
 
     std::string scrName_;
     std::string bbsName_;
+    std::unique_ptr<OutputDirectory> directory_;
     std::unique_ptr<OutputFile> scr_;
     std::unique_ptr<OutputFile> bbs_;
 };
@@ -125,8 +159,11 @@ bool areaGetsRow(int area, const RunOptions& options, const AreaStats& areas) {
 void WriteBulletin(Console& console, const DosNames& names, OutputFiles& outputFiles,
                    const BulletinInput& input) {
     std::string base = input.bulletinDir + input.options.bulletinName;
-    if (!input.options.quiet) drawWritingWindow(console, input.scheme, base + ".BBS/.SCR");
-    BulletinFiles files(names, outputFiles, base + ".SCR", base + ".BBS");
+    if (!input.options.quiet) {
+        drawWritingWindow(console, input.scheme, base + ".BBS/.SCR");
+        console.refresh();
+    }
+    BulletinFiles files(console, names, outputFiles, base + ".SCR", base + ".BBS");
     for (const BulletinLine& line : {topBorder(), titleLine(input.config.bbsName), thinRule(),
                                      headerLine1(), headerLine2(), emptyLine()}) {
         console.step();
@@ -138,6 +175,8 @@ void WriteBulletin(Console& console, const DosNames& names, OutputFiles& outputF
         console.step();
         files.WriteBulletinLine(line);
     }
+    // Flushing and renaming may keep us waiting on a slow disk.
+    console.refresh();
     files.closeAndReplace();
 }
 

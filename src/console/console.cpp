@@ -7,6 +7,8 @@ namespace tally {
 
 namespace {
 
+constexpr double secondsPerDay = 24 * 60 * 60;
+
 bool isValidColour(ColourPair colour) {
     return colour.foreground >= 0 && colour.foreground <= 31 && colour.background >= 0 &&
            colour.background <= 7;
@@ -122,6 +124,11 @@ void Console::putLine(std::string_view text) {
 
 void Console::putNumber(long long value) {
     putText(numberText(value) + " ");
+}
+
+double Console::secondsSince(double start) {
+    double elapsed = clockSeconds() - start;
+    return elapsed < 0 ? elapsed + secondsPerDay : elapsed;  // the clock restarted at midnight
 }
 
 void Console::startSecondTick(TickHandler handler) {

@@ -62,6 +62,8 @@ class Console {
 
     std::string pollKey() { return keyboard_.pollKey(); }
     double clockSeconds() { return clock_.secondsSinceMidnight(); }
+    // Seconds since `start`, a clockSeconds of less than a day ago.
+    double secondsSince(double start);
     void startSecondTick(TickHandler handler);
     void stopSecondTick();
     bool isMonochrome() const { return terminal_.isMonochrome(); }

@@ -49,7 +49,7 @@ class Keyboard {
     virtual std::string pollKey() = 0;
     // Where to raise attention when a signal arrives; nullptr for nowhere.
     virtual void setSignalAttention(Attention* attention) = 0;
-    // A signal that asks the run to end (SIGINT, SIGTERM, SIGHUP), else 0.
+    // A signal that asks the run to end (SIGINT, SIGTERM, SIGQUIT, ...), else 0.
     // Taking it clears it: each signal ends the run once, and a second one
     // can still cut a report short.
     // Signals come from the same operator as the keys: Ctrl-C is a key that

@@ -13,7 +13,7 @@ enum class StopKind {
     MissingFile,    // a host file failed its presence test
     AccessFailure,  // any other guarded file operation failed
     EscapeAbort,    // the operator pressed Escape
-    Signal,         // SIGINT, SIGTERM or SIGHUP
+    Signal,         // a signal that ends the run (SIGINT, SIGTERM, SIGQUIT, ...)
 };
 
 class RunStop : public std::runtime_error {

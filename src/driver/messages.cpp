@@ -35,8 +35,6 @@ constexpr std::array<std::string_view, 10> commandLineErrorTexts = {
     "Too many occurences of /Q switch",
 };
 
-constexpr double secondsPerDay = 24 * 60 * 60;
-
 }  // namespace
 
 void showBanner(Console& console) {
@@ -71,9 +69,7 @@ void waitSeconds(Console& console, int seconds) {
     double start = console.clockSeconds();
     for (;;) {
         console.step();
-        double elapsed = console.clockSeconds() - start;
-        if (elapsed < 0) elapsed += secondsPerDay;  // the clock restarted at midnight
-        if (elapsed >= seconds) return;
+        if (console.secondsSince(start) >= seconds) return;
         console.pauseBriefly();
     }
 }

@@ -30,7 +30,9 @@ void scanWithStatus(Console& console, const DosNames& names, RunState& state) {
     }
     StatusWindow window(console, state.scheme, state.config.nodeNumber);
     window.openStatusWindow(12, "Files");
+    console.refresh();
     scanCatalogue(console, names, state.config.catalogueDir, &window, state.statistics);
+    console.refresh();
 }
 
 int runSequence(Console& console, const ProgramEnvironment& environment, RunState& state) {
@@ -101,7 +103,12 @@ int runProgram(ProgramEnvironment& environment) {
     int status;
     try {
         status = runSequence(console, environment, state);
-    } catch (const RunStop& stop) {
+    } catch (const RunStop& failure) {
+        // A signal that interrupted a system call is what ended the run, not
+        // the failure that the interrupted call then returned.
+        int signalNumber =
+            failure.kind() == StopKind::Signal ? 0 : environment.keyboard.takeSignal();
+        RunStop stop = signalNumber != 0 ? RunStop::signal(signalNumber) : failure;
         try {
             status = reportStop(console, stop, state.options.quiet);
         } catch (const RunStop& during) {

@@ -62,6 +62,8 @@ void scanCatalogue(Console& console, const DosNames& names, const std::string& c
             window->showLastProcessed(std::string_view(lastName, sizeof lastName));
         }
     }
+    // Even a catalogue without entries has been scanned to its end.
+    if (window != nullptr && entryCount < 1) window->showProgress(1, 1);
     catalogue.close();
 }
 

@@ -136,8 +136,15 @@ void Catalogue::refill() {
     position_ = 0;
     FileGuard guard{1070, catalogueName, GuardKind::AccessFailure};
     while (filled_ < buffer_.size() && !ended_) {
+        std::span<std::uint8_t> free = std::span(buffer_).subspan(filled_);
         std::size_t got = 0;
-        guard.check(file_.readNext(std::span(buffer_).subspan(filled_), got, ended_));
+        bool wouldWait = false;
+        guard.check(file_.readNextIfReady(free, got, ended_, wouldWait));
+        if (wouldWait) {
+            // The disk or a writer keeps us waiting: the screen shows where we are.
+            console_.refresh();
+            guard.check(file_.readNext(free, got, ended_));
+        }
         filled_ += got;
         if (filled_ < buffer_.size() && !ended_) {
             // The data comes slowly (a pipe, a signal): show the screen before waiting on.

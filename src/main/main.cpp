@@ -8,6 +8,7 @@
 #include "driver/run_sequence.h"
 #include "platform/replacement_file.h"
 #include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_setup.h"
@@ -30,6 +31,7 @@ std::map<std::string, std::string> environmentVariables() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tally::openClosedStandardDescriptors();
     tally::signals::Watch signalWatch;
     std::map<std::string, std::string> variables = environmentVariables();
     tally::TerminalKeyboard keyboard;

@@ -64,6 +64,13 @@ void AnsiTerminal::frame(const Screen& screen, bool urgent) {
     if (!urgent && !refreshDue_.load(std::memory_order_relaxed)) return;
     refreshDue_.store(false, std::memory_order_relaxed);
     if (signals::takeRedrawRequest()) lastFrame_.reset();
+    if (signals::takeResize()) {
+        // What the terminal shows after a resize is unknown: all is drawn anew,
+        // once it is large enough again.
+        lastFrame_.reset();
+        tooSmall_ = !fitsScreen();
+    }
+    if (tooSmall_) return;
     writeOut(fd_, renderFrame(lastFrame_ ? &*lastFrame_ : nullptr, screen, monochrome_));
     lastFrame_ = screen;
 }

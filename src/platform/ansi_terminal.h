@@ -2,7 +2,8 @@
 // it stays in the scrollback. From the first cleared screen or placed cursor
 // on, the cell model is drawn at the top left with cursor addressing, only
 // changed cells, at most about 30 refreshes a second. A terminal smaller than
-// 80 x 25 keeps to sequential lines.
+// 80 x 25 keeps to sequential lines; one that is made smaller while drawing
+// shows nothing until it is large enough again, and is then drawn anew.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,7 @@ class AnsiTerminal : public Terminal {
     ColourPair shownColour_ = terminalColours;
     bool absolute_ = false;
     bool placed_ = false;      // a cursor was placed on a terminal too small to draw on
+    bool tooSmall_ = false;    // resized below 80 x 25 while drawing
     std::string pendingLine_;  // then text waits for its line end
     std::optional<Screen> lastFrame_;
     std::atomic<bool> refreshDue_{true};

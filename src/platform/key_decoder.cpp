@@ -78,13 +78,21 @@ int letterKeyScanCode(char final) {
     }
 }
 
-// Length of a complete control sequence ESC [ params final, or 0 if unfinished.
-std::size_t csiLength(std::string_view bytes) {
+// How a control sequence ESC [ params final ends: its length with the final
+// byte, or where it breaks off (a byte that cannot be part of it, such as the
+// ESC of the next key), or 0 while it may still go on.
+struct SequenceEnd {
+    std::size_t length = 0;
+    bool complete = false;
+};
+
+SequenceEnd csiEnd(std::string_view bytes) {
     for (std::size_t i = 2; i < bytes.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x40 && c <= 0x7e) return i + 1;
+        if (c >= 0x40 && c <= 0x7e) return {i + 1, true};
+        if (c < 0x20 || c > 0x3f) return {i, false};  // not a parameter or intermediate byte
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -94,29 +102,32 @@ std::optional<std::string> KeyDecoder::next(bool quietSinceEscape) {
     std::string_view bytes = pending_;
     std::string key;
     std::size_t used = 1;
+    bool startsSequence = bytes.size() >= 2 && (bytes[1] == '[' || bytes[1] == 'O');
     if (bytes[0] != escape) {
         key = std::string(1, bytes[0]);
-    } else if (bytes.size() == 1 || bytes[1] == escape) {
+    } else if (!startsSequence) {
+        // ESC alone, or followed by a key of its own (Escape, then Enter).
         if (bytes.size() == 1 && !quietSinceEscape) return std::nullopt;
         key = std::string(1, escape);
     } else if (bytes[1] == '[') {
-        used = csiLength(bytes);
-        if (used == 0) {
+        SequenceEnd end = csiEnd(bytes);
+        if (end.length == 0) {
             if (!quietSinceEscape) return std::nullopt;
-            used = bytes.size();  // a broken sequence is one unknown key
-            key = scanKey(0);
+            end.length = bytes.size();
+        }
+        used = end.length;
+        if (!end.complete) {
+            key = scanKey(0);  // a broken sequence is one unknown key
         } else if (bytes[used - 1] == '~') {
             key = scanKey(tildeKeyScanCode(std::atoi(std::string(bytes.substr(2)).c_str())));
         } else {
             key = scanKey(letterKeyScanCode(bytes[used - 1]));
         }
-    } else if (bytes[1] == 'O') {
-        if (bytes.size() < 3 && !quietSinceEscape) return std::nullopt;
-        used = bytes.size() < 3 ? bytes.size() : 3;
-        key = scanKey(used == 3 ? letterKeyScanCode(bytes[2]) : 0);
     } else {
-        used = 2;  // Alt and a key: not Escape
-        key = scanKey(0);
+        if (bytes.size() < 3 && !quietSinceEscape) return std::nullopt;
+        bool complete = bytes.size() >= 3 && bytes[2] != escape;
+        used = complete ? 3 : 2;
+        key = scanKey(complete ? letterKeyScanCode(bytes[2]) : 0);
     }
     pending_.erase(0, used);
     return key;

@@ -19,8 +19,21 @@ class OutputFile {
     virtual int write(std::string_view bytes) = 0;
     // Flushes the file to the disk and closes it.
     virtual int close() = 0;
-    // Puts the closed file in the place of `path`.
+    // Puts the closed file in the place of `path`. The file it displaces is
+    // kept aside until this object goes, so that restore can put it back.
     virtual int replace() = 0;
+    // Undoes replace: the displaced file is back under its name (or, where
+    // there was none, the new file is gone).
+    virtual void restore() = 0;
+};
+
+// A run's hold on the directory that receives its bulletins: while it is
+// held, no other run replaces bulletins there. Released when it goes.
+class OutputDirectory {
+  public:
+    virtual ~OutputDirectory() = default;
+    // Flushes the directory's names to the disk, after the files were renamed.
+    virtual int flush() = 0;
 };
 
 // Makes the output files of a run: the real ones, or a test's.
@@ -28,6 +41,9 @@ class OutputFiles {
   public:
     virtual ~OutputFiles() = default;
     virtual std::unique_ptr<OutputFile> make() = 0;
+    // Takes the hold on the directory of the file `path`: 0 with `held` set,
+    // 0 with `held` empty while another run holds it, or a failure number.
+    virtual int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) = 0;
 };
 
 }  // namespace tally

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,6 +79,27 @@ int ReadOnlyFile::readNext(std::span<std::uint8_t> into, std::size_t& got, bool&
     ended = false;
     ssize_t count = ::read(fd_, into.data(), into.size());
     if (count < 0 && errno == EINTR) return 0;  // a signal: the caller looks at it
+    if (count < 0) return failureNumberForError(errno);
+    got = static_cast<std::size_t>(count);
+    ended = count == 0 && !into.empty();
+    return 0;
+}
+
+int ReadOnlyFile::readNextIfReady(std::span<std::uint8_t> into, std::size_t& got, bool& ended,
+                                  bool& wouldWait) {
+    got = 0;
+    ended = false;
+    wouldWait = true;
+    if (!canAskWithoutWaiting_) return 0;
+    iovec vector{into.data(), into.size()};
+    ssize_t count = ::preadv2(fd_, &vector, 1, -1, RWF_NOWAIT);
+    if (count < 0 && errno == EAGAIN) return 0;
+    if (count < 0 && (errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS)) {
+        canAskWithoutWaiting_ = false;
+        return 0;
+    }
+    wouldWait = false;
+    if (count < 0 && errno == EINTR) return 0;
     if (count < 0) return failureNumberForError(errno);
     got = static_cast<std::size_t>(count);
     ended = count == 0 && !into.empty();

@@ -25,9 +25,14 @@ class ReadOnlyFile {
     // One read from the current position: `got` bytes came (fewer than asked
     // when the data comes slowly or a signal interrupts), `ended` at the end.
     int readNext(std::span<std::uint8_t> into, std::size_t& got, bool& ended);
+    // readNext if the bytes can be had without waiting (they are in memory, or
+    // a writer has sent them); otherwise reads nothing and sets `wouldWait`.
+    int readNextIfReady(std::span<std::uint8_t> into, std::size_t& got, bool& ended,
+                        bool& wouldWait);
 
   private:
     int fd_ = -1;
+    bool canAskWithoutWaiting_ = true;  // false where the system cannot tell
 };
 
 }  // namespace tally

@@ -1,6 +1,7 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,14 +30,30 @@ int createFailure(int error) {
     return error == ENOENT ? PathNotFound : failureNumberForError(error);
 }
 
+std::string directoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What the new file takes over from the file it replaces.
+struct Target {
+    bool exists = false;  // under any kind: a symlink is replaced too
+    bool isRegular = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
 // An existing bulletin that is read-only or locked by another program is not
 // replaced behind its back.
-int checkExistingTarget(const std::string& path, mode_t& mode) {
+int checkExistingTarget(const std::string& path, Target& target) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? 0 : createFailure(errno);
     if (S_ISDIR(status.st_mode)) return PathFileAccessError;
+    target.exists = true;
     if (!S_ISREG(status.st_mode)) return 0;  // a symlink is replaced, never followed
-    mode = status.st_mode & 07777;
+    target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid};
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failureNumberForError(errno);
     struct flock lock {};
@@ -55,6 +72,45 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// The old file's owner and group, so that the host can still read its
+// bulletin after a run as root. Where the owner cannot be given (a user who
+// is not root), at least the group; where neither can (a file system without
+// owners), the run goes on.
+void takeOwnership(int fd, const Target& target) {
+    if (!target.isRegular) return;
+    if (fchown(fd, target.owner, target.group) == 0) return;
+    if (fchown(fd, static_cast<uid_t>(-1), target.group) == 0) return;
+}
+
+int lockForWriting(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    bool locked = fcntl(fd, F_OFD_SETLK, &lock) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return locked ? 0 : failureNumberForError(errno);
+}
+
+bool exchangeUnsupported(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+class HeldDirectory : public OutputDirectory {
+  public:
+    explicit HeldDirectory(int fd) : fd_(fd) {}
+    ~HeldDirectory() override { ::close(fd_); }
+    HeldDirectory(const HeldDirectory&) = delete;
+    HeldDirectory& operator=(const HeldDirectory&) = delete;
+
+    int flush() override {
+        // A file system that cannot flush a directory keeps its names anyway.
+        if (fsync(fd_) != 0 && errno != EINVAL) return failureNumberForError(errno);
+        return 0;
+    }
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
 ReplacementFile::~ReplacementFile() {
@@ -64,11 +120,12 @@ ReplacementFile::~ReplacementFile() {
 
 int ReplacementFile::create(const std::string& path) {
     if (path.empty() || path.back() == '/') return BadFileName;
-    mode_t mode = newFileMode();
-    if (int failure = checkExistingTarget(path, mode)) return failure;
-    std::size_t slash = path.rfind('/');
-    std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    Target target;
+    target.mode = newFileMode();
+    if (int failure = checkExistingTarget(path, target)) return failure;
+    targetExists_ = target.exists;
+    std::string directory = directoryOf(path) + "/";
+    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = directory + "." + name + "." + randomSuffix();
         int fd = ::open(candidate.c_str(),
@@ -78,13 +135,10 @@ int ReplacementFile::create(const std::string& path) {
         fd_ = fd;
         temporaryPath_ = candidate;
         path_ = path;
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        bool locked = fcntl(fd_, F_OFD_SETLK, &lock) == 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
-        if (!locked || fchmod(fd_, mode) != 0) {
-            return failureNumberForError(errno);
-        }
+        if (int failure = lockForWriting(fd_)) return failure;
+        takeOwnership(fd_, target);
+        // After the owner: giving a file away clears its set-id bits.
+        if (fchmod(fd_, target.mode) != 0) return failureNumberForError(errno);
         return 0;
     }
     return PathFileAccessError;
@@ -108,8 +162,40 @@ int ReplacementFile::close() {
 }
 
 int ReplacementFile::replace() {
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) return failureNumberForError(errno);
+    const char* from = temporaryPath_.c_str();
+    if (targetExists_) {
+        if (renameat2(AT_FDCWD, from, AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
+            displaced_ = Displaced::KeptAside;  // the old file now has the temporary name
+            return 0;
+        }
+        if (!exchangeUnsupported(errno)) return failureNumberForError(errno);
+    }
+    if (::rename(from, path_.c_str()) != 0) return failureNumberForError(errno);
+    displaced_ = targetExists_ ? Displaced::Overwritten : Displaced::Nothing;
     temporaryPath_.clear();
+    return 0;
+}
+
+void ReplacementFile::restore() {
+    if (displaced_ == Displaced::KeptAside) {
+        // Exchanged back, the new file has the temporary name again and goes with this object.
+        renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE);
+    } else if (displaced_ == Displaced::Nothing) {
+        ::unlink(path_.c_str());
+    }
+    displaced_ = Displaced::Overwritten;
+}
+
+int ReplacementFiles::holdDirectory(const std::string& path,
+                                    std::unique_ptr<OutputDirectory>& held) {
+    int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return createFailure(errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK) {
+        int error = errno;
+        ::close(fd);
+        return error == EWOULDBLOCK ? 0 : failureNumberForError(error);
+    }
+    held = std::make_unique<HeldDirectory>(fd);
     return 0;
 }
 

@@ -1,8 +1,12 @@
 // The real OutputFile: written under an unpredictable name in the target's
 // directory (created exclusively, never through a symlink), locked while it
-// is written, renamed over the target when complete with the target's
-// permission bits, and removed if the run ends before that.
+// is written, given the owner, group and permission bits of the file it will
+// replace, and removed if the run ends before it replaces it. It takes the
+// target's place by exchanging the two names, so that the old file can be
+// put back until the whole bulletin is in place.
 #pragma once
+
+#include <sys/types.h>
 
 #include "platform/output_file.h"
 
@@ -19,16 +23,23 @@ class ReplacementFile : public OutputFile {
     int write(std::string_view bytes) override;
     int close() override;
     int replace() override;
+    void restore() override;
 
   private:
+    // What replace did with the file that had the target's name.
+    enum class Displaced { Nothing, KeptAside, Overwritten };
+
     int fd_ = -1;
     std::string path_;
-    std::string temporaryPath_;
+    std::string temporaryPath_;  // the new file, or after replace the old one
+    bool targetExists_ = false;
+    Displaced displaced_ = Displaced::Overwritten;
 };
 
 class ReplacementFiles : public OutputFiles {
   public:
     std::unique_ptr<OutputFile> make() override { return std::make_unique<ReplacementFile>(); }
+    int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
 };
 
 }  // namespace tally

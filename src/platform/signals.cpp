@@ -14,8 +14,12 @@ namespace {
 std::atomic<int> pendingSignal{0};
 std::atomic<Attention*> attentionFlag{nullptr};
 std::atomic<bool> redrawRequested{false};
+std::atomic<bool> resized{false};
 
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every catchable signal whose default action ends the process: the run
+// cleans up and ends with 128 + n instead of leaving its files behind.
+constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+                                 SIGALRM, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ};
 
 void raiseAttention() {
     if (Attention* attention = attentionFlag.load()) attention->store(true);
@@ -33,6 +37,11 @@ void install(int number, void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns and the run notices
     sigaction(number, &action, nullptr);
+}
+
+void onResize(int) {
+    resized.store(true);
+    raiseAttention();
 }
 
 void onContinue(int) {
@@ -79,6 +88,7 @@ Watch::Watch() {
     }
     install(SIGTSTP, onStop);
     install(SIGCONT, onContinue);
+    install(SIGWINCH, onResize);
     install(SIGPIPE, SIG_IGN);
 }
 
@@ -88,6 +98,7 @@ Watch::~Watch() {
     }
     restoreDefault(SIGTSTP);
     restoreDefault(SIGCONT);
+    restoreDefault(SIGWINCH);
     restoreDefault(SIGPIPE);
 }
 
@@ -101,6 +112,10 @@ void setAttention(Attention* attention) {
 
 bool takeRedrawRequest() {
     return redrawRequested.exchange(false);
+}
+
+bool takeResize() {
+    return resized.exchange(false);
 }
 
 }  // namespace tally::signals

@@ -52,7 +52,7 @@ std::string TerminalKeyboard::pollKey() {
 }
 
 void TerminalKeyboard::readAvailable(int waitMilliseconds) {
-    if (endOfInput_) return;
+    if (!original_ || endOfInput_) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, waitMilliseconds) <= 0) return;
     if ((input.revents & (POLLIN | POLLHUP)) == 0) {
@@ -61,11 +61,7 @@ void TerminalKeyboard::readAvailable(int waitMilliseconds) {
     }
     char bytes[64];
     ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count == 0) {
-        // A terminal in this mode reads 0 when no key waits; elsewhere 0 is the end.
-        endOfInput_ = !original_;
-        return;
-    }
+    if (count == 0) return;  // in this mode: no key waits
     if (count < 0) {
         endOfInput_ = errno != EINTR && errno != EAGAIN;
         return;

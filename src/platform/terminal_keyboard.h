@@ -1,6 +1,7 @@
 // The keyboard on stdin. A terminal is put in non-canonical, no-echo mode for
-// the run (signal keys stay on) and restored when this object goes; any other
-// stdin is read without waiting, and its end means no key.
+// the run (signal keys stay on) and restored when this object goes. Only a
+// stdin that is a terminal when the run starts is read: a pipe or a file
+// holds no keys, and reading it would take bytes that are not ours.
 #pragma once
 
 #include <termios.h>
@@ -27,7 +28,7 @@ class TerminalKeyboard : public Keyboard {
   private:
     void readAvailable(int waitMilliseconds);
 
-    std::optional<termios> original_;
+    std::optional<termios> original_;  // set when stdin is the keyboard
     bool endOfInput_ = false;
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point lastByteAt_;

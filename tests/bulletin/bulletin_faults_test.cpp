@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,9 @@ class DiskFillingFiles : public OutputFiles {
     std::unique_ptr<OutputFile> make() override {
         return std::make_unique<Filling>(real_.make(), *this);
     }
+    int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override {
+        return real_.holdDirectory(path, held);
+    }
 
   private:
     struct Filling : OutputFile {
@@ -73,6 +77,7 @@ class DiskFillingFiles : public OutputFiles {
         }
         int close() override { return inner->close(); }
         int replace() override { return inner->replace(); }
+        void restore() override { inner->restore(); }
         std::unique_ptr<OutputFile> inner;
         DiskFillingFiles& owner;
     };
@@ -130,6 +135,10 @@ TEST(BulletinFaults, EscapeWhileWritingKeepsTheOldBulletins) {
                 clock.advance(1.0);
                 return inner.make();
             }
+            int holdDirectory(const std::string& path,
+                              std::unique_ptr<OutputDirectory>& held) override {
+                return inner.holdDirectory(path, held);
+            }
         } onWrite(files, run.clock);
         run.outputFiles = &onWrite;
         std::vector<std::string> arguments = {"bull"};
@@ -174,6 +183,74 @@ TEST(BulletinFaults, ALockedBulletinIsNotReplaced) {
     close(holder);
     EXPECT_EQ(run.reportLine().substr(0, 53),
               "<< Line 1095 , error 70 on accessing BULL\\BULL.BBS >>");
+    run.expectOldBulletinsIntact();
+}
+
+// Real bulletin files, but the plain bulletin cannot take its place (another
+// owner's file in a sticky directory, a quota).
+class SecondRenameFails : public OutputFiles {
+  public:
+    std::unique_ptr<OutputFile> make() override {
+        std::unique_ptr<OutputFile> file = real_.make();
+        if (++made_ == 2) return std::make_unique<Refusing>(std::move(file));
+        return file;
+    }
+    int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override {
+        return real_.holdDirectory(path, held);
+    }
+
+  private:
+    struct Refusing : OutputFile {
+        explicit Refusing(std::unique_ptr<OutputFile> file) : inner(std::move(file)) {}
+        int create(const std::string& path) override { return inner->create(path); }
+        int write(std::string_view bytes) override { return inner->write(bytes); }
+        int close() override { return inner->close(); }
+        int replace() override { return 70; }
+        void restore() override {}
+        std::unique_ptr<OutputFile> inner;
+    };
+
+    ReplacementFiles real_;
+    int made_ = 0;
+};
+
+TEST(BulletinReplace, WhenThePlainBulletinCannotBeReplacedNeitherIs) {
+    for (bool oldScrExists : {true, false}) {
+        FaultRun run;
+        if (!oldScrExists) std::filesystem::remove(run.dir.file("bull/BULL.SCR"));
+        SecondRenameFails files;
+        run.outputFiles = &files;
+        run.keepReport();
+        EXPECT_EQ(run.runOnBoard({"bull"}), 4);
+        EXPECT_EQ(run.reportLine().substr(0, 53),
+                  "<< Line 1135 , error 70 on accessing BULL\\BULL.BBS >>");
+        if (oldScrExists) {
+            run.expectOldBulletinsIntact();
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(run.dir.file("bull/BULL.SCR")));
+            EXPECT_EQ(fileContents(run.dir.file("bull/BULL.BBS")), oldBbs);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.file("bull")),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << "no file left behind";
+        }
+    }
+}
+
+// Another run replacing bulletins in the same directory is waited for, but
+// only for a few seconds.
+TEST(BulletinReplace, AnotherRunInTheDirectoryIsWaitedForAndThenReported) {
+    FaultRun run;
+    int other = open(run.dir.file("bull").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    run.keepReport();
+    EXPECT_EQ(run.runOnBoard({"bull"}), 4);
+    close(other);
+    EXPECT_EQ(run.reportLine().substr(0, 53),
+              "<< Line 1090 , error 70 on accessing BULL\\BULL.SCR >>");
+    EXPECT_GE(run.clock.elapsed(), 5.0);
+    EXPECT_LT(run.clock.elapsed(), 20.0) << "given up after a few seconds, not the report's ten";
     run.expectOldBulletinsIntact();
 }
 

@@ -34,8 +34,25 @@ TEST(KeyDecoder, CursorAndFunctionKeysBecomeScanCodesNeverEscape) {
         {"\x1b[6~", {scan(81)}},
         {"\x1b[1;5C", {scan(77)}},
         {"\x1b[200~x", {scan(0), "x"}},
-        {"\x1bx", {scan(0)}},
         {"q\x1b[Bq", {"q", scan(80), "q"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.bytes;
+}
+
+// Escape and the next key read together (Escape, then Enter out of
+// impatience) are still Escape; a broken sequence never takes the ESC that
+// follows it.
+TEST(KeyDecoder, EscapeFollowedByAnotherKeyIsStillEscape) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"\x1bx", {"\x1b", "x"}},           {"\x1b\r", {"\x1b", "\r"}},
+        {"\x1b ", {"\x1b", " "}},           {"\x1b\x1bx", {"\x1b", "\x1b", "x"}},
+        {"\x1b[12\x1b", {scan(0), "\x1b"}}, {"\x1b[1\x1b[A", {scan(0), scan(72)}},
+        {"\x1b[\r", {scan(0), "\r"}},       {"\x1bO\x1b", {scan(0), "\x1b"}},
+        {"\x1b[A\x1b", {scan(72), "\x1b"}},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.bytes;
 }
