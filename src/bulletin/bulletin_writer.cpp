@@ -42,7 +42,7 @@ class BulletinFiles {
         : scrName_(std::move(scrName)), bbsName_(std::move(bbsName)) {
         FileGuard scrOpen{1090, scrName_, GuardKind::AccessFailure};
         ResolvedName scrPath = names.resolve(scrName_);
-        scrOpen.check(scrPath.failure);
+        scrOpen.check(scrPath);
         directory_ = holdDirectory(console, outputFiles, scrPath.path, scrOpen);
         scr_ = open(names, outputFiles, scrOpen);
         bbs_ = open(names, outputFiles, {1095, bbsName_, GuardKind::AccessFailure});
@@ -78,7 +78,7 @@ class BulletinFiles {
     static std::unique_ptr<OutputFile> open(const DosNames& names, OutputFiles& outputFiles,
                                             const FileGuard& guard) {
         ResolvedName path = names.resolve(guard.displayName);
-        guard.check(path.failure);
+        guard.check(path);
         std::unique_ptr<OutputFile> file = outputFiles.make();
         guard.check(file->create(path.path));
         return file;
@@ -97,7 +97,7 @@ class FileAreas {
     explicit FileAreas(const DosNames& names) {
         ResolvedName path = names.resolve(fileAreasName);
         FileGuard guard{1100, fileAreasName, GuardKind::MissingFile};
-        guard.check(path.failure);
+        guard.check(path);
         guard.check(file_.open(path.path));
     }
 

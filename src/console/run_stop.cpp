@@ -47,8 +47,11 @@ RunStop RunStop::missingFile(std::string displayName) {
     return RunStop(StopKind::MissingFile, FileNotFound, 0, std::move(displayName));
 }
 
-RunStop RunStop::accessFailure(int lineLabel, int number, std::string displayName) {
-    return RunStop(StopKind::AccessFailure, number, lineLabel, std::move(displayName));
+RunStop RunStop::accessFailure(int lineLabel, int number, std::string displayName,
+                               std::string note) {
+    RunStop stop(StopKind::AccessFailure, number, lineLabel, std::move(displayName));
+    stop.note_ = std::move(note);
+    return stop;
 }
 
 RunStop RunStop::escapeAbort() {

@@ -20,7 +20,9 @@ class RunStop : public std::runtime_error {
   public:
     static RunStop failure(int number, std::string detail = {});
     static RunStop missingFile(std::string displayName);
-    static RunStop accessFailure(int lineLabel, int number, std::string displayName);
+    // `note`: a line that tells how to mend the failure, or "".
+    static RunStop accessFailure(int lineLabel, int number, std::string displayName,
+                                 std::string note = {});
     static RunStop escapeAbort();
     static RunStop signal(int signalNumber);
 
@@ -30,6 +32,7 @@ class RunStop : public std::runtime_error {
     int signalNumber() const { return number_; }
     const std::string& displayName() const { return name_; }
     const std::string& detail() const { return name_; }
+    const std::string& note() const { return note_; }
 
   private:
     RunStop(StopKind kind, int number, int lineLabel, std::string name);
@@ -38,6 +41,7 @@ class RunStop : public std::runtime_error {
     int number_;
     int lineLabel_;
     std::string name_;
+    std::string note_;
 };
 
 // The standard failure numbers and their texts.

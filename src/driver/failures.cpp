@@ -38,6 +38,7 @@ int reportAccessFailure(Console& console, const RunStop& stop) {
     console.putText("on accessing ");
     console.putText(stop.displayName());
     console.putLine(" >>");
+    if (!stop.note().empty()) console.putLine(stop.note());
     console.setColour(7, 0);
     waitSeconds(console, 10);
     console.clearScreen();
@@ -54,9 +55,23 @@ int reportFailure(Console& console, const RunStop& stop) {
 
 }  // namespace
 
-void FileGuard::fail(int failure) const {
+std::string driveNote(const ResolvedName& name) {
+    switch (name.driveProblem) {
+        case DriveProblem::None:
+            return {};
+        case DriveProblem::NotMapped: {
+            std::string letter(1, name.driveLetter);
+            return "Set TALLYMAN_DRIVE_" + letter + " to the folder of drive " + letter + ":";
+        }
+        case DriveProblem::NoCurrentDrive:
+            return "Set TALLYMAN_DRIVE_C to the folder of the drive that holds this directory";
+    }
+    return {};
+}
+
+void FileGuard::fail(int failure, std::string note) const {
     if (kind == GuardKind::MissingFile) throw RunStop::missingFile(std::string(displayName));
-    throw RunStop::accessFailure(lineLabel, failure, std::string(displayName));
+    throw RunStop::accessFailure(lineLabel, failure, std::string(displayName), std::move(note));
 }
 
 void pollAbortKey(Console& console) {

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/run_stop.h"
+#include "platform/dos_names.h"
 
 namespace tally {
 
@@ -21,6 +22,9 @@ inline constexpr int signalBase = 128;
 
 enum class GuardKind { MissingFile, AccessFailure };
 
+// How to set the drive of a name that could not be placed on one, or "".
+std::string driveNote(const ResolvedName& name);
+
 // The guard attached to one file operation: a failure of the operation ends
 // the run with the report of its kind, naming its line label and file.
 struct FileGuard {
@@ -32,7 +36,12 @@ struct FileGuard {
     void check(int failure) const {
         if (failure != 0) fail(failure);
     }
-    [[noreturn]] void fail(int failure) const;
+    // Returns when the name could be mapped to a path; the report of a drive
+    // that could not be found says how to set it.
+    void check(const ResolvedName& name) const {
+        if (name.failure != 0) fail(name.failure, driveNote(name));
+    }
+    [[noreturn]] void fail(int failure, std::string note = {}) const;
 };
 
 // The tick handler: takes at most one key; Escape aborts the run.

@@ -13,7 +13,7 @@ constexpr std::size_t entriesPerBlock = 1024;  // about 300 KiB a read
 
 // Opens and closes a host file at once: a missing file is never created.
 void presenceTest(const ResolvedName& name, const FileGuard& open, const FileGuard& close) {
-    open.check(name.failure);
+    open.check(name);
     ReadOnlyFile file;
     open.check(file.open(name.path));
     close.check(file.close());

@@ -4,6 +4,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "console/run_stop.h"
@@ -12,70 +14,150 @@ namespace tally {
 
 namespace {
 
+constexpr std::string_view drivePrefix = "TALLYMAN_DRIVE_";
+
 bool exists(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;
 }
 
-// The entry of `directory` whose name equals `name` but for case, else `name`.
-std::string matchingEntry(const std::string& directory, const std::string& name) {
-    std::unique_ptr<DIR, int (*)(DIR*)> listing(
-        opendir(directory.empty() ? "/" : directory.c_str()), closedir);
-    if (!listing) return name;
-    while (dirent* entry = readdir(listing.get())) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) return entry->d_name;
-    }
-    return name;
+bool isDirectory(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Joins the parts of `rest` to `base`, each in the case found on the disk.
-std::string walk(std::string base, std::string_view rest) {
+std::string withoutTrailingSlashes(std::string path) {
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return path;  // "" is the root
+}
+
+// The path without symlinks, "." or "..": "" for the root, nothing if it does not exist.
+std::optional<std::string> realPath(const std::string& path) {
+    std::unique_ptr<char, void (*)(void*)> real(realpath(path.c_str(), nullptr), std::free);
+    if (!real) return std::nullopt;
+    return withoutTrailingSlashes(real.get());
+}
+
+std::vector<std::string> split(std::string_view path) {
+    std::vector<std::string> parts;
     std::size_t start = 0;
-    while (start <= rest.size()) {
-        std::size_t end = rest.find('/', start);
-        if (end == std::string_view::npos) end = rest.size();
-        std::string part(rest.substr(start, end - start));
-        if (!part.empty()) {
-            std::string candidate = base + "/" + part;
-            if (part != "." && part != ".." && !exists(candidate)) {
-                candidate = base + "/" + matchingEntry(base, part);
-            }
-            base = candidate;
-        }
-        if (end == rest.size()) break;
+    while (start <= path.size()) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
         start = end + 1;
     }
-    if (!rest.empty() && rest.back() == '/') base += '/';
-    return base;
+    return parts;
+}
+
+// Adds the parts of a name to `parts`; with a `floor` (a drive's root),
+// ".." never climbs above it.
+void appendParts(std::vector<std::string>& parts, std::string_view name, bool floor) {
+    for (std::string& part : split(name)) {
+        if (part == ".") continue;
+        if (part != "..") {
+            parts.push_back(std::move(part));
+        } else if (!parts.empty() && parts.back() != "..") {
+            parts.pop_back();
+        } else if (!floor) {
+            parts.push_back(std::move(part));
+        }
+    }
+}
+
+// The entries of `directory` that could be `name`: the exact one first, then
+// those equal but for case, in byte order of their names.
+std::vector<std::string> candidates(const std::string& directory, const std::string& name) {
+    std::vector<std::string> found;
+    if (name == ".." || exists(directory + "/" + name)) found.push_back(name);
+    if (name == "..") return found;
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(
+        opendir(directory.empty() ? "/" : directory.c_str()), closedir);
+    if (!listing) return found;
+    std::vector<std::string> others;
+    while (dirent* entry = readdir(listing.get())) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0 && name != entry->d_name) {
+            others.emplace_back(entry->d_name);
+        }
+    }
+    std::sort(others.begin(), others.end());
+    found.insert(found.end(), others.begin(), others.end());
+    return found;
+}
+
+struct Walk {
+    std::string path;
+    std::size_t matched;  // how many of the parts exist on the disk
+};
+
+// Finds parts[next...] below `base`, going back to the next candidate when a
+// later part is not found under the first. Where no candidate leads to all
+// of them, the one that leads furthest is taken and the rest is as given.
+Walk walk(const std::string& base, const std::vector<std::string>& parts, std::size_t next) {
+    if (next == parts.size()) return {base, next};
+    Walk best{base, next};
+    for (std::size_t i = next; i < parts.size(); ++i) best.path += "/" + parts[i];
+    bool last = next + 1 == parts.size();
+    for (const std::string& candidate : candidates(base, parts[next])) {
+        std::string path = base + "/" + candidate;
+        if (!last && !isDirectory(path)) continue;
+        Walk found = walk(path, parts, next + 1);
+        if (found.matched == parts.size()) return found;
+        if (found.matched > best.matched) best = found;
+    }
+    return best;
 }
 
 }  // namespace
 
 DosNames::DosNames(std::string workingDirectory, std::map<std::string, std::string> variables)
-    : workingDirectory_(std::move(workingDirectory)), variables_(std::move(variables)) {}
+    : workingDirectory_(std::move(workingDirectory)), variables_(std::move(variables)) {
+    std::optional<std::string> here = realPath(workingDirectory_);
+    if (!here) return;
+    std::optional<std::size_t> longest;
+    for (const auto& [name, folder] : variables_) {
+        if (!name.starts_with(drivePrefix) || name.size() != drivePrefix.size() + 1) continue;
+        std::optional<std::string> root = folder.empty() ? std::nullopt : realPath(folder);
+        if (!root || (*here != *root && !here->starts_with(*root + "/"))) continue;
+        if (longest && root->size() <= *longest) continue;
+        longest = root->size();
+        currentDrive_ =
+            CurrentDrive{withoutTrailingSlashes(folder), split(here->substr(root->size()))};
+    }
+}
 
 ResolvedName DosNames::resolve(std::string_view dosName) const {
     if (dosName.find('\0') != std::string_view::npos) return {"", BadFileName};
     std::string name(dosName);
-    for (char& c : name) {
-        if (c == '\\') c = '/';
-    }
-    std::string base = workingDirectory_;
-    std::string_view rest = name;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string base = withoutTrailingSlashes(workingDirectory_);
+    std::vector<std::string> parts;
+    bool floor = true;
     bool hasDrive = name.size() >= 2 && name[1] == ':' &&
                     ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    std::string_view rest = name;
     if (hasDrive) {
         char letter = static_cast<char>(name[0] & ~0x20);
-        auto drive = variables_.find(std::string("TALLYMAN_DRIVE_") + letter);
-        if (drive == variables_.end() || drive->second.empty()) return {"", PathNotFound};
-        base = drive->second;
+        auto drive = variables_.find(std::string(drivePrefix) + letter);
+        if (drive == variables_.end() || drive->second.empty()) {
+            return {"", PathNotFound, DriveProblem::NotMapped, letter};
+        }
+        base = withoutTrailingSlashes(drive->second);
         rest.remove_prefix(2);
     } else if (!rest.empty() && rest.front() == '/') {
-        base.clear();
+        if (!currentDrive_) return {"", PathNotFound, DriveProblem::NoCurrentDrive};
+        base = currentDrive_->root;
+    } else if (currentDrive_) {
+        base = currentDrive_->root;
+        parts = currentDrive_->partsBelowRoot;
+    } else {
+        floor = false;
+        if (base.empty() && workingDirectory_.empty()) base = ".";
     }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    if (base == "/") base.clear();
-    return {walk(base, rest), 0};
+    appendParts(parts, rest, floor);
+    std::string path = walk(base, parts, 0).path;
+    if (path.empty()) path = "/";
+    if (!rest.empty() && rest.back() == '/' && path.back() != '/') path += '/';
+    return {path, 0};
 }
 
 }  // namespace tally

@@ -1,18 +1,31 @@
 // DOS file names, as the host's files hold them, mapped to paths of this
 // machine: "\" becomes "/", a drive letter X: becomes the directory in
 // TALLYMAN_DRIVE_X, and every part of the path that does not exist with its
-// exact case is looked up case-insensitively in its directory.
+// exact case is looked up case-insensitively in its directory. As on the PC,
+// a name never leaves its drive: ".." stops at the drive's root, and a name
+// that starts with "\" is on the drive that holds the current directory.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tally {
 
+// Why a name could not be placed on a drive, for the report to explain.
+enum class DriveProblem {
+    None,
+    NotMapped,       // the name's drive letter has no TALLYMAN_DRIVE_X
+    NoCurrentDrive,  // "\..." while no drive holds the current directory
+};
+
 struct ResolvedName {
     std::string path;
-    int failure = 0;  // 76 for a drive without a directory, 64 for a name with a NUL
+    int failure = 0;  // 76 for a drive that cannot be found, 64 for a name with a NUL
+    DriveProblem driveProblem = DriveProblem::None;
+    char driveLetter = 0;  // of NotMapped
 };
 
 class DosNames {
@@ -22,8 +35,15 @@ class DosNames {
     ResolvedName resolve(std::string_view dosName) const;
 
   private:
+    // The drive whose folder holds the working directory.
+    struct CurrentDrive {
+        std::string root;
+        std::vector<std::string> partsBelowRoot;  // of the working directory
+    };
+
     std::string workingDirectory_;
     std::map<std::string, std::string> variables_;
+    std::optional<CurrentDrive> currentDrive_;
 };
 
 }  // namespace tally

@@ -143,6 +143,25 @@ if [ ${#as_user[@]} -gt 0 ] || [ "$(id -u)" -ne 0 ]; then
     row "old bulletin read-only" 4 "$(access 1095 70 'BULL\HARBOUR.BBS')" old "chmod 444 BULL/HARBOUR.BBS" "${as_user[@]}"
 fi
 
+# A replaced bulletin keeps its owner and group: root's cron must not lock
+# the host out of its own bulletin. A user who may not give a file away
+# keeps at least the group, where it is one of the user's.
+if [ "$(id -u)" -eq 0 ]; then
+    row "run as root over another user's bulletins" 0 "$version" new \
+        "chown nobody:nogroup BULL/HARBOUR.SCR BULL/HARBOUR.BBS && chmod 640 BULL/HARBOUR.SCR BULL/HARBOUR.BBS"
+    for extension in SCR BBS; do
+        expect_equal "run as root: owner, group and mode of .$extension" "nobody nogroup 640" \
+            "$(stat -c '%U %G %a' "$board/BULL/HARBOUR.$extension")"
+        expect_true "run as root: the host's user reads the new .$extension" \
+            setpriv --reuid=nobody --regid=nogroup --clear-groups cat "$board/BULL/HARBOUR.$extension" >/dev/null
+    done
+    row "run by a member of the bulletin's group" 0 "$version" new \
+        "chown root:users BULL/HARBOUR.SCR BULL/HARBOUR.BBS && chmod 660 BULL/HARBOUR.SCR BULL/HARBOUR.BBS" \
+        setpriv --reuid=nobody --regid=nogroup --groups=users
+    expect_equal "run by a group member: owner, group and mode" "nobody users 660" \
+        "$(stat -c '%U %G %a' "$board/BULL/HARBOUR.SCR")"
+fi
+
 row "bulletin directory missing" 4 "$(access 1090 76 'BULL\HARBOUR.SCR')" none "rm -r BULL"
 row "bulletin name a directory" 4 "$(access 1095 75 'BULL\HARBOUR.BBS')" old \
     "rm BULL/HARBOUR.BBS && mkdir BULL/HARBOUR.BBS && touch BULL/HARBOUR.BBS/keep"
@@ -157,6 +176,34 @@ row "bulletin locked by another program" 4 "$(access 1090 70 'BULL\HARBOUR.SCR')
 f = open(\"BULL/HARBOUR.SCR\", \"r+\"); fcntl.lockf(f, fcntl.LOCK_EX)
 os.close(1); open(\"locked\", \"w\").close(); time.sleep(20)' >/dev/null & while [ ! -e locked ]; do sleep 0.05; done"
 pkill -f "fcntl.lockf" 2>/dev/null
+
+# DOS names stay on their drive: each bulletin directory below is written to
+# CONFDESC.DAT, drive C: is the board's folder (the current directory), and
+# OUTSIDE/, TMP/ and BULL/ exist both on the drive and beside it.
+set_bulletin_dir() {
+    { printf "\\$(printf %03o ${#1})"; printf '%s' "$1"; } |
+        dd of="$board/CONFDESC.DAT" bs=1 seek=179 conv=notrunc status=none
+}
+for dos_dir in 'C:\..\OUTSIDE\' 'C:\HOST\..\..\..\TMP\' '\BULL\' '..\..\..\OUTSIDE\'; do
+    fresh_board
+    for folder in OUTSIDE TMP; do mkdir -p "$board/$folder" "$scratch/$folder"; done
+    set_bulletin_dir "$dos_dir"
+    out=$(cd "$board" && TALLYMAN_DRIVE_C="$board" "$tallyman" HARBOUR -q </dev/null 2>&1)
+    expect_status "bulletin directory $dos_dir" 0 $?
+    expected=$(tr '\\' / <<<"$dos_dir" | awk -F/ '{print $(NF-1)}')
+    expect_true "$dos_dir: written on the drive" cmp -s "$board/$expected/HARBOUR.BBS" "$scratch/new.bbs"
+    expect_equal "$dos_dir: nothing written outside the drive" "" "$(find "$scratch/OUTSIDE" "$scratch/TMP" -mindepth 1)"
+    rm -rf "$scratch/OUTSIDE" "$scratch/TMP"
+done
+# A name from the root of the current drive, while no drive holds the current directory.
+fresh_board
+set_bulletin_dir '\BULL\'
+out=$(cd "$board" && "$tallyman" HARBOUR -q </dev/null 2>&1)
+expect_status "\\BULL\\ without a current drive" 4 $?
+expect_equal "\\BULL\\ without a current drive: report" \
+    "$(access 1090 76 '\BULL\HARBOUR.SCR')
+Set TALLYMAN_DRIVE_C to the folder of the drive that holds this directory" "$(tail -2 <<<"$out")"
+check_bulletins "\\BULL\\ without a current drive" old
 
 # A full disk: a bulletin directory on a small tmpfs, where this machine lets us mount one.
 if mkdir -p "$scratch/tmpfs" && mount -t tmpfs -o size=8k tmpfs "$scratch/tmpfs" 2>/dev/null; then

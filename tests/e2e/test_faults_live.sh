@@ -13,7 +13,7 @@ e2e_start "$1"
 # LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
 trace="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null"
 # Each read of the catalogue waits a second before it is made.
-slow_scan="$trace -P $scratch/row/ALLFILES.DAT -e trace=read -e inject=read:delay_enter=1000000"
+slow_scan="$trace -P $scratch/row/ALLFILES.DAT -e trace=read,preadv2 -e inject=read,preadv2:delay_enter=1000000"
 # Each write waits 0.3 s: the version line, then every line of both bulletins.
 slow_writing="$trace -e trace=write -e inject=write:delay_enter=300000"
 
@@ -29,7 +29,7 @@ old_bulletins_intact() {
     local row=$1
     expect_equal "$row: old .SCR" $'old colour bulletin\r' "$(cat "$board/BULL/HARBOUR.SCR")"
     expect_equal "$row: old .BBS" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
-    expect_equal "$row: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && echo *)"
+    expect_equal "$row: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && ls -A | xargs)"
 }
 
 # Starts TallyMan under `slow` in the background; its pid is in $scratch/pid.
@@ -44,7 +44,7 @@ start() {
     while [ ! -s "$scratch/pid" ]; do sleep 0.05; done
     wait_for_line "^TallyMan version" "$scratch/out" || fail "the run did not start"
 }
-tallyman_pid() { pgrep -x -P "$(cat "$scratch/pid")" tallyman; }
+tallyman_pid() { pgrep -x -P "$(cat "$scratch/pid")" tallyman || cat "$scratch/pid"; }
 finish_run() {
     wait "$runner"
     rc=$?
@@ -84,11 +84,27 @@ finish_run
 expect_status "catalogue changed during the scan" 0 "$rc"
 expect_true "catalogue changed: 1511 files counted" grep -qE "GRAND TOTAL {21}1.511" "$board/BULL/HARBOUR.BBS"
 
+# A standard descriptor closed by whoever started the run: the files the run
+# opens must not take its place. The keyboard check falls inside the slowed
+# scan, and the version line is written while the bulletin is open.
+fresh_board
+(cd "$board" && "$tallyman" HARBOUR -q </dev/null >/dev/null 2>&1)
+cp "$board/BULL/HARBOUR.SCR" "$scratch/expected.scr"
+cp "$board/BULL/HARBOUR.BBS" "$scratch/expected.bbs"
+for closed in '<&-' '>&-' '2>&-'; do
+    fresh_board
+    (cd "$board" && $slow_scan sh -c "exec \"\$0\" HARBOUR -q $closed" "$tallyman" </dev/null >/dev/null 2>&1)
+    rc=$?
+    expect_status "run with $closed" 0 "$rc"
+    expect_true "run with $closed: the same colour bulletin" cmp -s "$scratch/expected.scr" "$board/BULL/HARBOUR.SCR"
+    expect_true "run with $closed: the same plain bulletin" cmp -s "$scratch/expected.bbs" "$board/BULL/HARBOUR.BBS"
+done
+
 # Signals and Escape during the scan and during the writing.
 for stage in scan writing; do
     slow=$slow_scan
     [ "$stage" = writing ] && slow=$slow_writing
-    for signal in INT TERM HUP; do
+    for signal in INT TERM HUP QUIT USR1; do
         fresh_board
         start "$slow" </dev/null
         sleep 2
@@ -99,11 +115,85 @@ for stage in scan writing; do
         old_bulletins_intact "SIG$signal during the $stage"
     done
     fresh_board
-    start "$slow" < <(sleep 2; printf '\033'; sleep 20)
+    start "$here/tty_stdin.py $slow" < <(sleep 2; printf '\033'; sleep 20)
     finish_run
     expect_status "Escape during the $stage" 1 "$rc"
     expect_equal "Escape during the $stage: quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$out"
     old_bulletins_intact "Escape during the $stage"
+done
+
+# A signal while the run is blocked in a system call: opening a catalogue that
+# is a FIFO without a writer. The run ends as the signal, not as the failed open.
+fresh_board
+rm "$board/ALLFILES.DAT"
+mkfifo "$board/ALLFILES.DAT"
+start "" </dev/null
+pid=$(tallyman_pid)
+for ((i = 0; i < 200; i++)); do
+    grep -qE '^(2|257) ' "/proc/$pid/syscall" 2>/dev/null && break # open or openat, waiting
+    sleep 0.05
+done
+kill -INT "$pid"
+finish_run
+expect_status "SIGINT while opening a FIFO" 130 "$rc"
+expect_equal "SIGINT while opening a FIFO: quiet abort" "Execution halted..." "$(tail -1 <<<"$out")"
+old_bulletins_intact "SIGINT while opening a FIFO"
+
+# The second rename fails (a quota, another owner's file in a sticky
+# directory): the first is undone, and the old pair stays as it was.
+fresh_board
+out=$(cd "$board" && $trace -e trace=rename,renameat2 -e inject=rename,renameat2:error=EACCES:when=2 \
+    "$tallyman" HARBOUR -q </dev/null 2>&1)
+expect_status "second rename fails" 4 $?
+expect_equal "second rename fails: report" "<< Line 1135 , error 70 on accessing BULL\HARBOUR.BBS >>" "$(tail -1 <<<"$out")"
+old_bulletins_intact "second rename fails"
+
+# After the renames the directory is flushed, so that a power cut cannot
+# bring the old pair back.
+fresh_board
+(cd "$board" && env ASAN_OPTIONS=detect_leaks=0 strace -f -y -o "$scratch/trace" \
+    -e trace=rename,renameat2,fsync "$tallyman" HARBOUR -q </dev/null >/dev/null 2>&1)
+last_rename=$(grep -nE 'rename(at2)?\(' "$scratch/trace" | tail -1 | cut -d: -f1)
+last_flush=$(grep -n 'fsync(' "$scratch/trace" | tail -1)
+expect_true "the directory is flushed after the renames" test "${last_flush%%:*}" -gt "${last_rename:-0}"
+expect_true "the last flush is of the bulletin directory" grep -q '</[^>]*/BULL>) = 0' <<<"$last_flush"
+
+# Two runs for the same bulletin at once, as at every node's logoff: the one
+# that comes second waits while the first replaces its pair, for a few
+# seconds at most. The pair left on disk is always one run's.
+for areas in +1 +3; do
+    fresh_board
+    (cd "$board" && "$tallyman" HARBOUR "$areas" -q </dev/null >/dev/null)
+    cat "$board/BULL/HARBOUR.SCR" "$board/BULL/HARBOUR.BBS" >"$scratch/pair$areas"
+    cp "$board/BULL/HARBOUR.SCR" "$scratch/scr$areas"
+done
+for delay in 2 7; do
+    fresh_board
+    (cd "$board" && exec $trace -e trace=rename,renameat2 \
+        -e inject=rename,renameat2:delay_enter=${delay}000000:when=2 "$tallyman" HARBOUR +1 -q) \
+        </dev/null >"$scratch/first" 2>&1 &
+    first=$!
+    # The first run's colour bulletin is in place: it is between its renames.
+    for ((i = 0; i < 200; i++)); do
+        cmp -s "$scratch/scr+1" "$board/BULL/HARBOUR.SCR" && break
+        sleep 0.05
+    done
+    second_out=$(cd "$board" && "$tallyman" HARBOUR +3 -q </dev/null 2>&1)
+    second=$?
+    wait "$first"
+    first_rc=$?
+    expect_status "concurrent runs, the first held ${delay}s" 0 "$first_rc"
+    pair=$(cat "$board/BULL/HARBOUR.SCR" "$board/BULL/HARBOUR.BBS" | md5sum)
+    if [ "$delay" -lt 5 ]; then
+        expect_status "concurrent runs: the second waited" 0 "$second"
+        expect_equal "concurrent runs: the second run's pair" "$(md5sum <"$scratch/pair+3")" "$pair"
+    else
+        expect_status "concurrent runs: the second gave up" 4 "$second"
+        expect_equal "concurrent runs: the second gave up: report" \
+            "<< Line 1090 , error 70 on accessing BULL\HARBOUR.SCR >>" "$(tail -1 <<<"$second_out")"
+        expect_equal "concurrent runs: the first run's pair" "$(md5sum <"$scratch/pair+1")" "$pair"
+    fi
+    expect_equal "concurrent runs: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && ls -A | xargs)"
 done
 
 finish

@@ -72,18 +72,24 @@ expect_status "missing FILEAREA.DAT" 3 "$rc"
 expect_equal "missing-file report" "ERROR! - FILEAREA.DAT is NOT in current directory" "$(tail -1 <<<"$out")"
 mv "$scratch/filearea" FILEAREA.DAT
 
-# Escape from a piped stdin during a slowed-down quiet scan.
+# Keys come from a terminal only: an Escape on a piped stdin is not read,
+# one typed on a terminal stdin aborts the quiet scan (stdout in a pipe).
 { cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$scratch/big.board"
 "$make_board" "$scratch/big.board" "$scratch/big"
 cd "$scratch/big"
 # LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
-slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read -e inject=read:delay_exit=200000"
+slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read,preadv2 -e inject=read,preadv2:delay_exit=200000"
 run_piped_slowly() {
     { $slowly "$tallyman" "$@"; echo $? >"$scratch/rc"; } | cat >"$scratch/out"
     out=$(cat "$scratch/out")
     rc=$(cat "$scratch/rc")
 }
+run_piped_slowly bull -q < <(sleep 2; printf '\033')
+expect_status "escape on a piped stdin" 0 "$rc"
+plain_slowly=$slowly
+slowly="$(dirname "$0")/tty_stdin.py $slowly"
 run_piped_slowly bull -q < <(sleep 2; printf '\033'; sleep 6)
+slowly=$plain_slowly
 expect_status "escape during a quiet scan" 1 "$rc"
 expect_equal "quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$out"
 

@@ -15,7 +15,7 @@ board="$work/board"
 { cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$work/big.board"
 "$make_board" "$work/big.board" "$board" || { echo "make_board failed"; exit 1; }
 # LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
-slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read -e inject=read:delay_exit=250000"
+slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read,preadv2 -e inject=read,preadv2:delay_exit=250000"
 
 check_status_screen() {
     local mode=$1 screen attributes
