@@ -125,6 +125,19 @@ TEST_F(ScanTest, ProgressAndTheLastCountedNameAreShown) {
     for (int column = 22; column <= 56; ++column) EXPECT_EQ(console.cellChar(10, column), 219);
 }
 
+TEST_F(ScanTest, AFinishedScanShowsAFullBarEvenWithoutEntries) {
+    for (std::int32_t entryCount : {0, -5}) {
+        board.entryCount = entryCount;
+        ColourPair grey{7, 0};
+        ColourScheme scheme{grey, grey, grey, grey, grey, grey, grey, grey};
+        StatusWindow window(console, scheme, 1);
+        window.openStatusWindow(12, "Files");
+        scan(&window);
+        EXPECT_EQ(testing::cellCodes(console.screen(), 10, 22, 56), std::string(35, '\xdb'))
+            << entryCount;
+    }
+}
+
 TEST_F(ScanTest, EscapeDuringTheScanAbortsIt) {
     for (int i = 0; i < 3000; ++i) board.entries.push_back(counted(1, 1, 1));
     board::writeBoard(dir.path(), board);
