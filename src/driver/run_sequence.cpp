@@ -40,8 +40,11 @@ int runSequence(Console& console, const ProgramEnvironment& environment, RunStat
     state.scheme = selectColourScheme(console.isMonochrome());
     console.startSecondTick([&console] { pollAbortKey(console); });
     showBanner(console);
+    // The two options every Linux program answers; before, both were errors.
+    bool alone = environment.arguments.size() == 1;
+    if (alone && environment.arguments[0] == "--version") return exit_status::success;
     std::string tail = commandTail(environment.arguments);
-    if (tail.empty() || tail == "?") {
+    if (tail.empty() || tail == "?" || (alone && environment.arguments[0] == "--help")) {
         showUsage(console);
         return exit_status::success;
     }

@@ -8,9 +8,6 @@ namespace tally {
 
 namespace {
 
-// CGA colour numbers are not ANSI colour numbers: CGA 1 is blue, ANSI 1 red.
-constexpr std::array<int, 8> ansiColour = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::string cursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
@@ -43,6 +40,12 @@ class FrameWriter {
 
 }  // namespace
 
+int ansiColourNumber(int cgaColour) {
+    // CGA colour numbers are not ANSI colour numbers: CGA 1 is blue, ANSI 1 red.
+    constexpr std::array<int, 8> ansiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+    return ansiColour[static_cast<std::size_t>(cgaColour & 7)];
+}
+
 std::string sgrSequence(ColourPair colour, bool monochrome) {
     if (colour.isTerminalDefault()) return "\x1b[0m";
     std::string sgr = "\x1b[0";
@@ -56,8 +59,8 @@ std::string sgrSequence(ColourPair colour, bool monochrome) {
         }
     } else {
         int base = foreground >= 8 ? 90 : 30;
-        sgr += ";" + std::to_string(base + ansiColour[static_cast<std::size_t>(foreground & 7)]);
-        sgr += ";" + std::to_string(40 + ansiColour[static_cast<std::size_t>(colour.background)]);
+        sgr += ";" + std::to_string(base + ansiColourNumber(foreground));
+        sgr += ";" + std::to_string(40 + ansiColourNumber(colour.background));
     }
     return sgr + "m";
 }

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <array>
+
 namespace tally {
 
 double SystemClock::secondsSinceMidnight() {
@@ -11,6 +13,15 @@ double SystemClock::secondsSinceMidnight() {
     localtime_r(&now.tv_sec, &local);
     long hundredths = now.tv_nsec / 10'000'000;
     return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + hundredths / 100.0;
+}
+
+std::string localDate() {
+    time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 9> date{};
+    strftime(date.data(), date.size(), "%Y%m%d", &local);
+    return date.data();
 }
 
 void SystemClock::pauseBriefly() {

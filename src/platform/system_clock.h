@@ -2,11 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "console/devices.h"
 #include "platform/periodic_flag.h"
 
 namespace tally {
+
+// Today's local date as CCYYMMDD.
+std::string localDate();
 
 class SystemClock : public Clock {
   public:

@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 const std::string versionLine = "TallyMan version 3.20, (c) 2026 the TallyMan developers";
 
 TEST(Usage, EmptyTailOrQuestionMarkShowsVersionAndElevenUsageLines) {
-    for (auto arguments : {std::vector<std::string>{}, {"?"}, {"  ?"}}) {
+    for (auto arguments : {std::vector<std::string>{}, {"?"}, {"  ?"}, {"--help"}}) {
         ProgramRun run;
         EXPECT_EQ(run.run(arguments), 0);
         ASSERT_EQ(run.terminal.lines.size(), 12u);
@@ -29,6 +29,21 @@ TEST(Usage, EmptyTailOrQuestionMarkShowsVersionAndElevenUsageLines) {
         EXPECT_EQ(run.terminal.lines[11], "");
         EXPECT_FALSE(run.terminal.absolute);
         EXPECT_LT(run.clock.elapsed(), 0.5) << "the usage screen waits for nothing";
+    }
+}
+
+TEST(Usage, VersionAloneShowsTheVersionLine) {
+    ProgramRun run;
+    EXPECT_EQ(run.run({"--version"}), 0);
+    EXPECT_EQ(run.terminal.lines, Lines{versionLine});
+    EXPECT_LT(run.clock.elapsed(), 0.5);
+}
+
+TEST(Usage, HelpAndVersionAmongOtherArgumentsAreReadAsBefore) {
+    for (auto arguments :
+         {std::vector<std::string>{"--help", "x"}, {"bull", "--version"}, {"--HELP"}}) {
+        ProgramRun run;
+        EXPECT_EQ(run.run(arguments), 2) << arguments[0];
     }
 }
 
