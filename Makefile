@@ -6,7 +6,9 @@ JOBS ?= $(shell nproc)
 # The end-to-end tests time what they see; a few at a time keeps them honest.
 TEST_JOBS ?= 4
 
-.PHONY: all build demo test test-sanitize format-check clean
+PACKAGE_BUILD ?= build-package
+
+.PHONY: all build demo test test-sanitize format-check package clean
 
 all: build
 
@@ -28,8 +30,15 @@ test: build
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="$(CMAKE_FLAGS) -DTALLYMAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# The Debian package: a Release build for /usr with the hardening flags.
+package:
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DTALLYMAN_HARDEN=ON -DTALLYMAN_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-package

@@ -36,4 +36,23 @@ expect_no_escape "tallyview in plain mode" "$shown"
 "$bin/tallyview" missing.scr 2>/dev/null
 expect_status "tallyview on a missing file" 1 $?
 
+# The options every Linux program answers, and what a wrong one does.
+expect_equal "tallyman --version" "$version" "$("$tallyman" --version </dev/null)"
+expect_status "tallyman --version" 0 $?
+help=$("$tallyman" --help </dev/null)
+expect_status "tallyman --help" 0 $?
+expect_equal "tallyman --help shows the usage screen" \
+    "[D:][\path\]TALLYMAN <display> [{+|-}area's] [-c:nnnn] [-q]" "$(sed -n 3p <<<"$help")"
+expect_equal "tallyview --version" "$version" "$("$bin/tallyview" --version)"
+expect_true "tallyview --help" grep -q -- "--html" <("$bin/tallyview" --help)
+for wrong in "--colour BULL/HARBOUR.SCR" "-x" "" "--html" "--ansi a b"; do
+    "$bin/tallyview" $wrong >"$scratch/out" 2>"$scratch/err"
+    expect_status "tallyview $wrong" 2 $?
+    expect_true "tallyview $wrong: a usage line on stderr" grep -q "^usage: tallyview" "$scratch/err"
+    expect_equal "tallyview $wrong: nothing on stdout" "" "$(cat "$scratch/out")"
+done
+"$bin/tallyview" --ansi BULL/HARBOUR.SCR >"$scratch/harbour.ans"
+expect_equal "tallyview --ansi: the SAUCE record last" "SAUCE00Harbour Light BBS FILE DATABASE" \
+    "$(tail -c 128 "$scratch/harbour.ans" | head -c 38)"
+
 finish

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install puts both programs in bin/ and their man pages in
-# share/man/man1 of the prefix, and the installed program runs.
+# cmake --install puts both programs in bin/, their man pages in
+# share/man/man1 and the README, copyright and example systemd units in
+# share/doc/tallyman of the prefix; the installed program runs, and
+# systemd-analyze accepts the units.
 set -u
 tallyman=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
@@ -8,13 +10,43 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$(dirname "$tallyman")" --prefix "$prefix" >/dev/null || fail "cmake --install"
-for file in bin/tallyman bin/tallyview share/man/man1/tallyman.1 share/man/man1/tallyview.1; do
+docs=share/doc/tallyman
+for file in bin/tallyman bin/tallyview share/man/man1/tallyman.1.gz share/man/man1/tallyview.1.gz \
+    $docs/README.md $docs/copyright $docs/changelog.gz \
+    $docs/examples/tallyman@.service $docs/examples/tallyman@.timer $docs/examples/tallyman.env; do
     expect_true "installed $file" test -f "$prefix/$file"
 done
 expect_true "tallyman is executable" test -x "$prefix/bin/tallyman"
 expect_equal "installed tallyman runs" "TallyMan version 3.20, (c) 2026 the TallyMan developers" \
     "$("$prefix/bin/tallyman" </dev/null | head -1)"
 if command -v man >/dev/null; then
-    expect_true "the man page names the exit statuses" grep -q "EXIT STATUS" <(man -l "$prefix/share/man/man1/tallyman.1" 2>/dev/null)
+    expect_true "the man page names the exit statuses" grep -q "EXIT STATUS" <(man -l "$prefix/share/man/man1/tallyman.1.gz" 2>/dev/null)
 fi
+
+# The units, as the sysop enables them: an instance of each.
+units="$prefix/units"
+mkdir "$units"
+cp "$prefix/$docs/examples/tallyman@.service" "$prefix/$docs/examples/tallyman@.timer" "$units/"
+ln -s tallyman@.service "$units/tallyman@FILES.service"
+ln -s tallyman@.timer "$units/tallyman@FILES.timer"
+if command -v systemd-analyze >/dev/null; then
+    (cd "$units" && systemd-analyze verify --man=no ./tallyman@FILES.service ./tallyman@FILES.timer) \
+        >"$prefix/verify" 2>&1
+    expect_status "systemd-analyze verify accepts both units" 0 $?
+    grep -v -e "Failed to read \$container" -e "^Found container" "$prefix/verify" >&2
+elif [ "${CI:-}" = true ]; then
+    fail "systemd-analyze is missing in CI"
+fi
+
+# The service's command, run as systemd would run it: in the folder that the
+# environment file names, the instance as the bulletin name, quietly.
+board="$prefix/board"
+"$(dirname "$tallyman")/make_board" "$(dirname "$0")/../../examples/harbour-light.board" "$board" >/dev/null
+command=$(sed -n 's/^ExecStart=//p' "$units/tallyman@.service" |
+    sed -e "s|exec [^ ]*/tallyman|exec $prefix/bin/tallyman|" -e 's/%i$/FILES/')
+out=$(env -i TALLYMAN_HOST_DIR="$board" bash -c "exec $command" </dev/null 2>&1)
+expect_status "the service's command" 0 $?
+expect_equal "the service's command prints the version line only" \
+    "TallyMan version 3.20, (c) 2026 the TallyMan developers" "$out"
+expect_true "the service's command wrote the bulletin" test -s "$board/BULLETIN/FILES.SCR"
 finish

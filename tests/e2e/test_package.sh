@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Debian package, as `make package` builds it: its name and contents,
+# dependencies worked out from the binaries, both programs running from the
+# unpacked package, and nothing lintian warns of.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_start "$1"
+source_dir=$(cd "$here/../.." && pwd)
+package_build="$bin/package"
+
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+    if ! command -v "$tool" >/dev/null; then
+        [ "${CI:-}" = true ] && { echo "FAIL: $tool is missing in CI"; exit 1; }
+        echo "skipped: needs $tool"
+        exit 77
+    fi
+done
+
+make -s -C "$source_dir" package PACKAGE_BUILD="$package_build" >"$scratch/build.log" 2>&1 ||
+    { cat "$scratch/build.log"; fail "make package"; finish; }
+deb="$package_build/tallyman_3.20_$(dpkg --print-architecture).deb"
+expect_true "the package is named tallyman_<version>_<arch>.deb" test -f "$deb"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for file in usr/bin/tallyman usr/bin/tallyview usr/share/man/man1/tallyman.1.gz \
+    usr/share/man/man1/tallyview.1.gz usr/share/doc/tallyman/README.md \
+    usr/share/doc/tallyman/copyright usr/share/doc/tallyman/changelog.gz \
+    usr/share/doc/tallyman/examples/tallyman@.service usr/share/doc/tallyman/examples/tallyman@.timer \
+    usr/share/doc/tallyman/examples/tallyman.env; do
+    expect_true "the package holds $file" grep -qx "\./$file" <<<"$contents"
+done
+expect_true "the dependencies come from the binaries" grep -q "libc6" <<<"$(dpkg-deb -f "$deb" Depends)"
+expect_true "the service runs the installed program" \
+    grep -q "exec /usr/bin/tallyman" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tallyman/examples/tallyman@.service)
+
+dpkg-deb -x "$deb" "$scratch/root"
+expect_equal "tallyman --version from the package" "$version" "$("$scratch/root/usr/bin/tallyman" --version)"
+"$scratch/root/usr/bin/tallyview" --help >"$scratch/help"
+expect_status "tallyview --help from the package" 0 $?
+expect_true "tallyview --help names its options" grep -q -- "--ansi" "$scratch/help"
+
+lintian --fail-on error,warning "$deb" >"$scratch/lintian" 2>&1
+expect_status "lintian finds no error or warning" 0 $?
+grep -v "running with root privileges" "$scratch/lintian" >&2
+
+finish
