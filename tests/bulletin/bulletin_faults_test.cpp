@@ -237,6 +237,25 @@ TEST(BulletinReplace, WhenThePlainBulletinCannotBeReplacedNeitherIs) {
     }
 }
 
+// A signal that interrupts a system call (an open that waits, a flush) makes
+// the call fail; the run ends as the signal, with its report, not the failure's.
+TEST(BulletinFaults, AFailureCausedByASignalEndsTheRunAsTheSignal) {
+    FaultRun run;
+    struct Interrupted : OutputFiles {
+        testing::FakeKeyboard& keyboard;
+        explicit Interrupted(testing::FakeKeyboard& keys) : keyboard(keys) {}
+        std::unique_ptr<OutputFile> make() override { return nullptr; }
+        int holdDirectory(const std::string&, std::unique_ptr<OutputDirectory>&) override {
+            keyboard.deliverSignal(SIGINT);
+            return 57;
+        }
+    } interrupted(run.keyboard);
+    run.outputFiles = &interrupted;
+    EXPECT_EQ(run.runOnBoard({"bull", "-q"}), 130);
+    EXPECT_EQ(run.terminal.lines.back(), "Execution halted...");
+    run.expectOldBulletinsIntact();
+}
+
 // Another run replacing bulletins in the same directory is waited for, but
 // only for a few seconds.
 TEST(BulletinReplace, AnotherRunInTheDirectoryIsWaitedForAndThenReported) {
