@@ -174,8 +174,9 @@ cp "$scratch/before/BULL/HARBOUR.SCR" "$scratch/before.scr"
 row "bulletin locked by another program" 4 "$(access 1090 70 'BULL\HARBOUR.SCR')" old \
     "python3 -c 'import fcntl, os, sys, time
 f = open(\"BULL/HARBOUR.SCR\", \"r+\"); fcntl.lockf(f, fcntl.LOCK_EX)
-os.close(1); open(\"locked\", \"w\").close(); time.sleep(20)' >/dev/null & while [ ! -e locked ]; do sleep 0.05; done"
-pkill -f "fcntl.lockf" 2>/dev/null
+os.close(1); open(\"locking\", \"w\").write(str(os.getpid())); os.rename(\"locking\", \"locked\")
+time.sleep(20)' >/dev/null & while [ ! -e locked ]; do sleep 0.05; done"
+kill "$(cat "$board/locked")"
 
 # DOS names stay on their drive: each bulletin directory below is written to
 # CONFDESC.DAT, drive C: is the board's folder (the current directory), and
