@@ -36,6 +36,11 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string baseNameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // What the new file takes over from the file it replaces.
 struct Target {
     bool exists = false;  // under any kind: a symlink is replaced too
@@ -124,10 +129,9 @@ int ReplacementFile::create(const std::string& path) {
     target.mode = newFileMode();
     if (int failure = checkExistingTarget(path, target)) return failure;
     targetExists_ = target.exists;
-    std::string directory = directoryOf(path) + "/";
-    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    std::string prefix = directoryOf(path) + "/." + baseNameOf(path) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = directory + "." + name + "." + randomSuffix();
+        std::string candidate = prefix + randomSuffix();
         int fd = ::open(candidate.c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;

@@ -4,12 +4,10 @@
 # during the scan, and a slow disk whose flush keeps the run waiting.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-tallyman=$(realpath "$1")
-bin=$(dirname "$tallyman")
 source "$here/lib.sh"
 source "$here/tmux_lib.sh"
-work=$(mktemp -d)
-trap 'tmux_stop; rm -rf "$work"' EXIT
+tmux_e2e_start "$1"
+work=$scratch
 
 board="$work/board"
 { cat "$here/fault.board"; echo "generate 40000 7"; } >"$work/big.board"

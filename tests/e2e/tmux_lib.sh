@@ -3,6 +3,12 @@
 tmux_socket="tallyman-e2e-$$"
 tmux_scratch=$(mktemp -d)
 
+# e2e_start for a script that drives tmux: its server is stopped at the end too.
+tmux_e2e_start() {
+    e2e_start "$1"
+    trap 'tmux_stop; chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
+}
+
 tmux_cmd() { tmux -L "$tmux_socket" -f /dev/null "$@"; }
 
 tmux_start() {
