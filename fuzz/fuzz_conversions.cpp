@@ -1,13 +1,13 @@
 // The number conversions on any text and any double: parseNumber,
-// roundHalfEven, numberText and FormatFigure.
+// roundHalfEven, numberText and formatFigure.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "bulletin/format_figure.h"
-#include "console/conversions.h"
-#include "console/run_stop.h"
+#include "core/conversions.h"
+#include "core/run_stop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::int64_t whole;
         std::memcpy(&whole, data, sizeof whole);
         int width = data[8] % 20;
-        if (tally::FormatFigure(whole, width).size() != static_cast<std::size_t>(width)) {
+        if (tally::formatFigure(whole, width).size() != static_cast<std::size_t>(width)) {
             __builtin_trap();
         }
     }

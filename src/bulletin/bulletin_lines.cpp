@@ -3,8 +3,8 @@
 #include <array>
 
 #include "bulletin/format_figure.h"
-#include "console/conversions.h"
-#include "console/product.h"
+#include "core/conversions.h"
+#include "core/product.h"
 
 namespace tally {
 
@@ -66,10 +66,10 @@ BulletinLine headerLine(const std::string& label, std::size_t firstFigureItem) {
 
 // The four figures as the colour bulletin shows them, and plain.
 BulletinLine figureColumns(const RowFigures& figures) {
-    std::string files = FormatFigure(figures.files, figureWidths[0]);
-    std::string size = FormatFigure(figures.sizeTotal, figureWidths[1]);
-    std::string average = FormatFigure(figures.average, figureWidths[2]);
-    std::string downloads = FormatFigure(figures.downloads, figureWidths[3]);
+    std::string files = formatFigure(figures.files, figureWidths[0]);
+    std::string size = formatFigure(figures.sizeTotal, figureWidths[1]);
+    std::string average = formatFigure(figures.average, figureWidths[2]);
+    std::string downloads = formatFigure(figures.downloads, figureWidths[3]);
     return {text(white) + files + text(lightCyan) + size + text(lightGreen) + average +
                 text(green) + downloads + " " + text(frameColour) + doubleVertical,
             files + size + average + downloads + " " + doubleVertical};
@@ -115,7 +115,7 @@ BulletinLine emptyLine() {
 }
 
 BulletinLine areaRow(int area, std::string_view name, const RowFigures& figures) {
-    std::string number = FormatFigure(area, 3);
+    std::string number = formatFigure(area, 3);
     BulletinLine columns = figureColumns(figures);
     return {text(frameColour) + doubleVertical + text(lightCyan) + number + "  " + text(yellow) +
                 text(name) + columns.scr,

@@ -1,32 +1,32 @@
-// Writes the bulletin: the writing window, then both bulletin files line by
-// line, the area names read from FILEAREA.DAT, each file operation under its
-// guard. The files replace the old bulletin only once both are complete.
+// Writes the bulletin: both bulletin files line by line, the area names read
+// from FILEAREA.DAT. The files replace the old bulletin only once both are
+// complete.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "console/colour_scheme.h"
 #include "console/console.h"
-#include "driver/command_line.h"
 #include "host/catalogue_scan.h"
-#include "host/host_files.h"
 #include "platform/dos_names.h"
 #include "platform/output_file.h"
 
 namespace tally {
 
-struct BulletinInput {
-    const RunOptions& options;
-    const HostConfig& config;
-    const std::string& bulletinDir;
+// What the bulletin shows, as the run gathered it.
+struct BulletinContent {
+    std::string_view bbsName;
+    std::int16_t fileAreaCount;
     const ScanResult& statistics;
-    const ColourScheme& scheme;
+    // The area selection of the command line: true for an area that may get a row.
+    std::function<bool(int)> selects;
 };
 
-void WriteBulletin(Console& console, const DosNames& names, OutputFiles& outputFiles,
-                   const BulletinInput& input);
-
-// True when the area gets a row: it passes the area selection and has counted files.
-bool areaGetsRow(int area, const RunOptions& options, const AreaStats& areas);
+// `baseName`: the bulletin directory and the bulletin's name, to which
+// ".SCR" and ".BBS" are added.
+void writeBulletin(Console& console, const DosNames& names, OutputFiles& outputFiles,
+                   const std::string& baseName, const BulletinContent& content);
 
 }  // namespace tally

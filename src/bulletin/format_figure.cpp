@@ -1,6 +1,6 @@
 #include "bulletin/format_figure.h"
 
-#include "console/conversions.h"
+#include "core/conversions.h"
 
 namespace tally {
 
@@ -46,7 +46,7 @@ std::string fitted(std::string_view grouped, std::uint64_t magnitude, bool negat
 
 }  // namespace
 
-std::string FormatFigure(std::int64_t value, int width) {
+std::string formatFigure(std::int64_t value, int width) {
     if (width <= 0) return {};
     std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);

@@ -11,6 +11,6 @@ namespace tally {
 // without its separators, and where even its bare digits are wider, as
 // `width` characters "#". A negative figure has its sign directly before its
 // digits.
-std::string FormatFigure(std::int64_t value, int width);
+std::string formatFigure(std::int64_t value, int width);
 
 }  // namespace tally

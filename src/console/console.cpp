@@ -1,7 +1,7 @@
 #include "console/console.h"
 
-#include "console/conversions.h"
-#include "console/run_stop.h"
+#include "core/conversions.h"
+#include "core/run_stop.h"
 
 namespace tally {
 
@@ -16,17 +16,18 @@ bool isValidColour(ColourPair colour) {
 
 }  // namespace
 
-Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock)
+Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Signals& signals)
     : terminal_(terminal),
       frameWanted_(terminal.frameWanted()),
       keyboard_(keyboard),
-      clock_(clock) {
-    keyboard_.setSignalAttention(&attention_);
+      clock_(clock),
+      signals_(signals) {
+    signals_.setAttention(&attention_);
 }
 
 Console::~Console() {
     stopSecondTick();
-    keyboard_.setSignalAttention(nullptr);
+    signals_.setAttention(nullptr);
 }
 
 void Console::clearScreen() {
@@ -35,10 +36,10 @@ void Console::clearScreen() {
     placeCursor();
 }
 
-void Console::setColour(int foreground, int background, std::optional<int>) {
+void Console::setColour(int foreground, int background) {
     step();
     ColourPair colour{foreground, background};
-    if (!isValidColour(colour)) throw RunStop::failure(IllegalFunctionCall);
+    if (!isValidColour(colour)) throw RunStop::failure(Failure::IllegalFunctionCall);
     screen_.setColour(colour);
 }
 
@@ -88,14 +89,14 @@ void Console::putTextAt(int row, int column, ColourPair colour, std::string_view
     step();
     bool fits =
         column >= 1 && text.size() <= static_cast<std::size_t>(Screen::columns - column + 1);
-    if (!fits || !isValidColour(colour)) throw RunStop::failure(IllegalFunctionCall);
+    if (!fits || !isValidColour(colour)) throw RunStop::failure(Failure::IllegalFunctionCall);
     drawAt(row, column, colour, text);
 }
 
 ScreenField Console::openField(int row, int column, int width, ColourPair colour) const {
     bool valid = row >= 1 && row <= Screen::rows && column >= 1 && width >= 0 &&
                  column + width - 1 <= Screen::columns && isValidColour(colour);
-    if (!valid) throw RunStop::failure(IllegalFunctionCall);
+    if (!valid) throw RunStop::failure(Failure::IllegalFunctionCall);
     return ScreenField(row, column, width, colour);
 }
 
@@ -148,7 +149,7 @@ void Console::refresh() {
 
 void Console::takeAttention() {
     attention_.store(false, std::memory_order_relaxed);
-    if (int signalNumber = keyboard_.takeSignal()) throw RunStop::signal(signalNumber);
+    if (int signalNumber = signals_.take()) throw RunStop::signal(signalNumber);
     refresh();
     if (!tickHandler_ || inTickHandler_) return;
     inTickHandler_ = true;

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/devices.h"
 #include "console/screen.h"
+#include "core/step_boundary.h"
 
 namespace tally {
 
@@ -32,18 +32,17 @@ class ScreenField {
     ColourPair colour_;
 };
 
-class Console {
+class Console final : public StepBoundary {
   public:
     using TickHandler = std::function<void()>;
 
-    Console(Terminal& terminal, Keyboard& keyboard, Clock& clock);
+    Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Signals& signals);
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
     void clearScreen();
-    // The border colour is accepted and ignored: terminals have no border.
-    void setColour(int foreground, int background, std::optional<int> border = {});
+    void setColour(int foreground, int background);
     void moveCursor(int row, int column);
     void setCursorVisible(bool visible);
     void putText(std::string_view text);
@@ -69,7 +68,7 @@ class Console {
     bool isMonochrome() const { return terminal_.isMonochrome(); }
 
     // A step boundary of the main flow: takes a due tick or a pending signal.
-    void step() {
+    void step() override {
         if (attention_.load(std::memory_order_relaxed)) takeAttention();
     }
     void pauseBriefly() { clock_.pauseBriefly(); }
@@ -94,6 +93,7 @@ class Console {
     const std::atomic<bool>* frameWanted_;
     Keyboard& keyboard_;
     Clock& clock_;
+    Signals& signals_;
     Screen screen_;
     Attention attention_{false};
     TickHandler tickHandler_;

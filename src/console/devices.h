@@ -1,4 +1,4 @@
-// The three devices behind the console. The real ones live in src/platform;
+// The devices behind the console. The real ones live in src/platform;
 // tests give the console fakes, so nothing above the platform needs a terminal.
 #pragma once
 
@@ -47,14 +47,21 @@ class Keyboard {
 
     // One key without waiting: "", one character, or 0 and a scan code.
     virtual std::string pollKey() = 0;
+};
+
+// The signals that ask the run to end (SIGINT, SIGTERM, SIGQUIT, ...). They
+// come from the same operator as the keys: Ctrl-C is a key that the terminal
+// turns into a signal.
+class Signals {
+  public:
+    virtual ~Signals() = default;
+
     // Where to raise attention when a signal arrives; nullptr for nowhere.
-    virtual void setSignalAttention(Attention* attention) = 0;
-    // A signal that asks the run to end (SIGINT, SIGTERM, SIGQUIT, ...), else 0.
-    // Taking it clears it: each signal ends the run once, and a second one
-    // can still cut a report short.
-    // Signals come from the same operator as the keys: Ctrl-C is a key that
-    // the terminal turns into a signal.
-    virtual int takeSignal() = 0;
+    virtual void setAttention(Attention* attention) = 0;
+    // The ending signal received and not yet taken, else 0. Taking it clears
+    // it: each signal ends the run once, and a second one can still cut a
+    // report short.
+    virtual int take() = 0;
 };
 
 class Clock {

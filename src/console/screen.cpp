@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/run_stop.h"
+#include "core/run_stop.h"
 
 namespace tally {
 
@@ -14,7 +14,7 @@ void Screen::clear() {
 }
 
 void Screen::outOfRange() {
-    throw RunStop::failure(IllegalFunctionCall);
+    throw RunStop::failure(Failure::IllegalFunctionCall);
 }
 
 void Screen::lineEnd() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/conversions.h"
+#include "core/conversions.h"
 
 namespace tally {
 
@@ -57,6 +57,13 @@ class TokenClassifier {
 };
 
 }  // namespace
+
+bool RunOptions::selectsArea(int area) const {
+    bool listed = std::find(areaNumbers.begin(), areaNumbers.end(), area) != areaNumbers.end();
+    if (areaMode == AreaMode::Include) return listed;
+    if (areaMode == AreaMode::Exclude) return !listed;
+    return true;
+}
 
 std::string commandTail(const std::vector<std::string>& arguments) {
     std::string tail;

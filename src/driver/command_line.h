@@ -19,6 +19,9 @@ struct RunOptions {
     AreaMode areaMode = AreaMode::All;
     std::int16_t conference = 0;
     bool quiet = false;
+
+    // True when the area selection lets the area into the bulletin.
+    bool selectsArea(int area) const;
 };
 
 enum class CommandLineError {

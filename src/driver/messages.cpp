@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/product.h"
+#include "core/product.h"
 
 namespace tally {
 

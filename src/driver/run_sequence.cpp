@@ -2,14 +2,16 @@
 
 #include "bulletin/bulletin_writer.h"
 #include "console/console.h"
-#include "console/run_stop.h"
-#include "console/status_window.h"
+#include "core/run_stop.h"
 #include "driver/command_line.h"
-#include "driver/failures.h"
 #include "driver/messages.h"
+#include "driver/reports.h"
 #include "host/catalogue_scan.h"
 #include "host/host_files.h"
 #include "platform/dos_names.h"
+#include "screens/colour_scheme.h"
+#include "screens/status_window.h"
+#include "screens/writing_window.h"
 
 namespace tally {
 
@@ -25,14 +27,30 @@ struct RunState {
 
 void scanWithStatus(Console& console, const DosNames& names, RunState& state) {
     if (state.options.quiet) {
-        scanCatalogue(console, names, state.config.catalogueDir, nullptr, state.statistics);
+        state.statistics = scanCatalogue(names, state.config.catalogueDir, console, nullptr);
         return;
     }
     StatusWindow window(console, state.scheme, state.config.nodeNumber);
-    window.openStatusWindow(12, "Files");
+    window.openStatusWindow();
+    state.statistics = scanCatalogue(names, state.config.catalogueDir, console, &window);
     console.refresh();
-    scanCatalogue(console, names, state.config.catalogueDir, &window, state.statistics);
-    console.refresh();
+}
+
+void writeWithStatus(Console& console, const DosNames& names, OutputFiles& outputFiles,
+                     const RunState& state) {
+    std::string baseName = state.bulletinDir + state.options.bulletinName;
+    if (!state.options.quiet) {
+        drawWritingWindow(console, state.scheme, baseName + ".BBS/.SCR");
+        console.refresh();
+    }
+    const RunOptions& options = state.options;
+    writeBulletin(console, names, outputFiles, baseName,
+                  {
+                      .bbsName = state.config.bbsName,
+                      .fileAreaCount = state.config.fileAreaCount,
+                      .statistics = state.statistics,
+                      .selects = [&options](int area) { return options.selectsArea(area); },
+                  });
 }
 
 int runSequence(Console& console, const ProgramEnvironment& environment, RunState& state) {
@@ -63,11 +81,10 @@ int runSequence(Console& console, const ProgramEnvironment& environment, RunStat
     state.config.nodeNumber = applyNodeOverride(state.config.nodeNumber, environment.variables);
     checkFileAreasPresent(names);
     scanWithStatus(console, names, state);
-    WriteBulletin(console, names, environment.outputFiles,
-                  {state.options, state.config, state.bulletinDir, state.statistics, state.scheme});
+    writeWithStatus(console, names, environment.outputFiles, state);
     console.stopSecondTick();
     if (!state.options.quiet) {
-        console.setColour(7, 0, 1);
+        console.setColour(7, 0);
         console.clearScreen();
     }
     return exit_status::success;
@@ -75,33 +92,9 @@ int runSequence(Console& console, const ProgramEnvironment& environment, RunStat
 
 }  // namespace
 
-ColourScheme selectColourScheme(bool monochrome) {
-    if (monochrome) {
-        return ColourScheme{
-            .titleBox = {0, 7},
-            .windowTitle = {15, 0},
-            .windowFrame = {15, 0},
-            .windowText = {15, 0},
-            .statusLine = {0, 7},
-            .backdrop = {7, 0},
-            .shadow = {7, 0},
-            .keyLabel = {7, 0},
-        };
-    }
-    return ColourScheme{
-        .titleBox = {1, 3},
-        .windowTitle = {15, 2},
-        .windowFrame = {10, 1},
-        .windowText = {15, 1},
-        .statusLine = {0, 7},
-        .backdrop = {7, 0},
-        .shadow = {8, 0},
-        .keyLabel = {4, 7},
-    };
-}
-
 int runProgram(ProgramEnvironment& environment) {
-    Console console(environment.terminal, environment.keyboard, environment.clock);
+    Console console(environment.terminal, environment.keyboard, environment.clock,
+                    environment.signals);
     RunState state;
     int status;
     try {
@@ -109,8 +102,7 @@ int runProgram(ProgramEnvironment& environment) {
     } catch (const RunStop& failure) {
         // A signal that interrupted a system call is what ended the run, not
         // the failure that the interrupted call then returned.
-        int signalNumber =
-            failure.kind() == StopKind::Signal ? 0 : environment.keyboard.takeSignal();
+        int signalNumber = failure.kind() == StopKind::Signal ? 0 : environment.signals.take();
         RunStop stop = signalNumber != 0 ? RunStop::signal(signalNumber) : failure;
         try {
             status = reportStop(console, stop, state.options.quiet);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/colour_scheme.h"
 #include "console/devices.h"
 #include "platform/output_file.h"
 
@@ -19,10 +18,9 @@ struct ProgramEnvironment {
     Terminal& terminal;
     Keyboard& keyboard;
     Clock& clock;
+    Signals& signals;
     OutputFiles& outputFiles;
 };
-
-ColourScheme selectColourScheme(bool monochrome);
 
 // Runs the program and returns its exit status.
 int runProgram(ProgramEnvironment& environment);

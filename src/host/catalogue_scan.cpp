@@ -1,9 +1,10 @@
 #include "host/catalogue_scan.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
-#include "console/conversions.h"
-#include "host/host_files.h"
+#include "host/catalogue.h"
 
 namespace tally {
 
@@ -28,43 +29,38 @@ void count(const CatalogueEntry& entry, ScanResult& result) {
 
 }  // namespace
 
-bool checkConference(std::int16_t conference, std::int16_t highestConference) {
-    return conference <= highestConference;
-}
-
-std::int16_t applyNodeOverride(std::int16_t nodeNumber,
-                               const std::map<std::string, std::string>& variables) {
-    auto found = variables.find("WCNODEID");
-    double value = parseNumber(found == variables.end() ? "" : found->second);
-    return value == 0 ? nodeNumber : roundHalfEven(value);
-}
-
-void scanCatalogue(Console& console, const DosNames& names, const std::string& catalogueDir,
-                   StatusWindow* window, ScanResult& result) {
-    Catalogue catalogue(console);
-    std::int32_t entryCount = catalogue.open(names, catalogueDir);
-    char lastName[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    for (std::int64_t i = 1; i <= entryCount; ++i) {
-        console.step();
-        if (catalogue.exhausted()) {
-            // Every entry left reads as zeros and counts for nothing: the bar
-            // goes to its end at once.
-            if (window != nullptr) window->showProgress(entryCount, entryCount);
-            break;
-        }
-        CatalogueEntry entry = catalogue.readEntry();
-        if (isCounted(entry)) {
-            std::memcpy(lastName, entry.paddedName, sizeof lastName);
+ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
+                         StepBoundary& steps, ScanProgress* progress) {
+    ScanResult result;
+    Catalogue catalogue(steps, progress);
+    const std::int32_t entryCount = catalogue.open(names, catalogueDir);
+    char lastCounted[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::int32_t read = 0;
+    while (read < entryCount) {
+        steps.step();
+        if (catalogue.exhausted()) break;
+        std::int32_t blockEnd = static_cast<std::int32_t>(
+            std::min<std::int64_t>(entryCount, std::int64_t{read} + Catalogue::entriesPerBlock));
+        for (; read < blockEnd; ++read) {
+            CatalogueEntry entry = catalogue.readEntry();
+            if (!isCounted(entry)) continue;
+            std::memcpy(lastCounted, entry.paddedName, sizeof lastCounted);
             count(entry, result);
         }
-        if (window != nullptr) {
-            window->showProgress(static_cast<std::int32_t>(i), entryCount);
-            window->showLastProcessed(std::string_view(lastName, sizeof lastName));
+        if (progress != nullptr) {
+            progress->scanned(read, entryCount, std::string_view(lastCounted, sizeof lastCounted));
         }
     }
-    // Even a catalogue without entries has been scanned to its end.
-    if (window != nullptr && entryCount < 1) window->showProgress(1, 1);
+    // Every entry left after the end of the file reads as zeros and counts
+    // for nothing, and even a catalogue without entries is scanned to its
+    // end: the bar goes to its end at once.
+    std::int32_t total = std::max(entryCount, 1);
+    if (progress != nullptr && read < total) {
+        std::string_view shown = read > 0 ? std::string_view(lastCounted, sizeof lastCounted) : "";
+        progress->scanned(total, total, shown);
+    }
     catalogue.close();
+    return result;
 }
 
 }  // namespace tally

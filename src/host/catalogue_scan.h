@@ -1,15 +1,13 @@
-// The statistics: the conference check, the node-number override from the
-// environment, and the one pass over the catalogue that adds every counted
+// The statistics: the one pass over the catalogue that adds every counted
 // entry to its area's figures and to the grand totals.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
-#include "console/console.h"
-#include "console/status_window.h"
+#include "core/step_boundary.h"
+#include "host/scan_progress.h"
 #include "platform/dos_names.h"
 
 namespace tally {
@@ -37,13 +35,9 @@ struct ScanResult {
     GrandTotals totals;
 };
 
-// True when the conference may be used: not above the host's highest one.
-bool checkConference(std::int16_t conference, std::int16_t highestConference);
-// A non-zero WCNODEID replaces the node number; beyond 16 bits is failure 6.
-std::int16_t applyNodeOverride(std::int16_t nodeNumber,
-                               const std::map<std::string, std::string>& variables);
-// Reads every entry once; `window` is null in quiet mode.
-void scanCatalogue(Console& console, const DosNames& names, const std::string& catalogueDir,
-                   StatusWindow* window, ScanResult& result);
+// Reads every entry once, taking a step boundary and reporting progress
+// (unless `progress` is null) once a block of entries.
+ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
+                         StepBoundary& steps, ScanProgress* progress);
 
 }  // namespace tally

@@ -1,7 +1,5 @@
 // tallyview: shows bulletin files the way a caller of the BBS sees them, or
 // writes one as a web page or as an ANSI file for other BBS software.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/product.h"
+#include "core/product.h"
 #include "platform/output_fd.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_setup.h"
@@ -60,8 +58,8 @@ std::optional<std::string> readFile(const std::string& name) {
 
 int showFiles(const std::vector<std::string>& files) {
     std::map<std::string, std::string> variables = displayVariables();
-    bool colour =
-        tally::isCapableTerminal(STDOUT_FILENO, variables) && !tally::wantsMonochrome(variables);
+    bool colour = tally::isCapableTerminal(tally::standardOutput, variables) &&
+                  !tally::wantsMonochrome(variables);
     int status = 0;
     for (const std::string& name : files) {
         std::optional<std::string> bulletin = readFile(name);
@@ -69,7 +67,7 @@ int showFiles(const std::vector<std::string>& files) {
             status = 1;
             continue;
         }
-        tally::writeOut(STDOUT_FILENO, tally::renderBulletin(*bulletin, colour));
+        tally::writeOut(tally::standardOutput, tally::renderBulletin(*bulletin, colour));
     }
     return status;
 }
@@ -77,9 +75,9 @@ int showFiles(const std::vector<std::string>& files) {
 int convertFile(Output output, const std::string& name) {
     std::optional<std::string> bulletin = readFile(name);
     if (!bulletin) return 1;
-    tally::writeOut(STDOUT_FILENO, output == Output::Html
-                                       ? tally::htmlPage(*bulletin)
-                                       : tally::ansiFile(*bulletin, tally::localDate()));
+    tally::writeOut(tally::standardOutput, output == Output::Html
+                                               ? tally::htmlPage(*bulletin)
+                                               : tally::ansiFile(*bulletin, tally::localDate()));
     return 0;
 }
 

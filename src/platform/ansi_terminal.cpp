@@ -5,7 +5,7 @@
 #include "platform/frame_renderer.h"
 #include "platform/output_fd.h"
 #include "platform/signals.h"
-#include "platform/terminal_state.h"
+#include "platform/terminal_session.h"
 
 namespace tally {
 
@@ -17,13 +17,7 @@ constexpr std::chrono::milliseconds refreshPeriod{33};
 }  // namespace
 
 AnsiTerminal::AnsiTerminal(int fd, bool monochrome) : fd_(fd), monochrome_(monochrome) {
-    terminal_state::setLeavingBytes(resetAndShowCursor);
-}
-
-AnsiTerminal::~AnsiTerminal() {
-    refresher_.reset();
-    terminal_state::setLeavingBytes({});
-    writeOut(fd_, resetAndShowCursor);
+    TerminalSession::setLeavingBytes(resetAndShowCursor);
 }
 
 void AnsiTerminal::text(std::string_view cp437, ColourPair colour) {

@@ -17,8 +17,8 @@ namespace tally {
 
 class AnsiTerminal : public Terminal {
   public:
+    // The terminal session resets the screen's attributes when it ends.
     AnsiTerminal(int fd, bool monochrome);
-    ~AnsiTerminal() override;
     AnsiTerminal(const AnsiTerminal&) = delete;
     AnsiTerminal& operator=(const AnsiTerminal&) = delete;
 

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "console/run_stop.h"
-
 namespace tally {
 
 namespace {
@@ -109,6 +107,22 @@ Walk walk(const std::string& base, const std::vector<std::string>& parts, std::s
 
 }  // namespace
 
+std::string driveNote(const ResolvedName& name) {
+    switch (name.driveProblem) {
+        case DriveProblem::None:
+            return {};
+        case DriveProblem::NotMapped: {
+            std::string letter(1, name.driveLetter);
+            return "Set " + std::string(drivePrefix) + letter + " to the folder of drive " +
+                   letter + ":";
+        }
+        case DriveProblem::NoCurrentDrive:
+            return "Set " + std::string(drivePrefix) +
+                   "C to the folder of the drive that holds this directory";
+    }
+    return {};
+}
+
 DosNames::DosNames(std::string workingDirectory, std::map<std::string, std::string> variables)
     : workingDirectory_(std::move(workingDirectory)), variables_(std::move(variables)) {
     std::optional<std::string> here = realPath(workingDirectory_);
@@ -126,7 +140,7 @@ DosNames::DosNames(std::string workingDirectory, std::map<std::string, std::stri
 }
 
 ResolvedName DosNames::resolve(std::string_view dosName) const {
-    if (dosName.find('\0') != std::string_view::npos) return {"", BadFileName};
+    if (dosName.find('\0') != std::string_view::npos) return {"", Failure::BadFileName};
     std::string name(dosName);
     std::replace(name.begin(), name.end(), '\\', '/');
     std::string base = withoutTrailingSlashes(workingDirectory_);
@@ -139,12 +153,12 @@ ResolvedName DosNames::resolve(std::string_view dosName) const {
         char letter = static_cast<char>(name[0] & ~0x20);
         auto drive = variables_.find(std::string(drivePrefix) + letter);
         if (drive == variables_.end() || drive->second.empty()) {
-            return {"", PathNotFound, DriveProblem::NotMapped, letter};
+            return {"", Failure::PathNotFound, DriveProblem::NotMapped, letter};
         }
         base = withoutTrailingSlashes(drive->second);
         rest.remove_prefix(2);
     } else if (!rest.empty() && rest.front() == '/') {
-        if (!currentDrive_) return {"", PathNotFound, DriveProblem::NoCurrentDrive};
+        if (!currentDrive_) return {"", Failure::PathNotFound, DriveProblem::NoCurrentDrive};
         base = currentDrive_->root;
     } else if (currentDrive_) {
         base = currentDrive_->root;
@@ -157,7 +171,7 @@ ResolvedName DosNames::resolve(std::string_view dosName) const {
     std::string path = walk(base, parts, 0).path;
     if (path.empty()) path = "/";
     if (!rest.empty() && rest.back() == '/' && path.back() != '/') path += '/';
-    return {path, 0};
+    return {path, Failure::None};
 }
 
 }  // namespace tally

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
+
 namespace tally {
 
 // Why a name could not be placed on a drive, for the report to explain.
@@ -23,10 +25,13 @@ enum class DriveProblem {
 
 struct ResolvedName {
     std::string path;
-    int failure = 0;  // 76 for a drive that cannot be found, 64 for a name with a NUL
+    Failure failure = Failure::None;  // PathNotFound: no such drive; BadFileName: a NUL
     DriveProblem driveProblem = DriveProblem::None;
     char driveLetter = 0;  // of NotMapped
 };
+
+// How to set the drive of a name that could not be placed on one, or "".
+std::string driveNote(const ResolvedName& name);
 
 class DosNames {
   public:

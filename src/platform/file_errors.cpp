@@ -2,47 +2,45 @@
 
 #include <cerrno>
 
-#include "console/run_stop.h"
-
 namespace tally {
 
 namespace {
 
 struct ErrorMapping {
     int error;
-    int failureNumber;
+    Failure failure;
 };
 
 constexpr ErrorMapping errorMappings[] = {
-    {ENOENT, FileNotFound},
-    {ENOTDIR, PathNotFound},
-    {ENOSPC, DiskFull},
-    {EDQUOT, DiskFull},
-    {EFBIG, DiskFull},
-    {EACCES, PermissionDenied},
-    {EPERM, PermissionDenied},
-    {EROFS, PermissionDenied},
-    {EAGAIN, PermissionDenied},  // a lock held by another program
-    {ETXTBSY, PermissionDenied},
-    {EMFILE, TooManyFiles},
-    {ENFILE, TooManyFiles},
-    {EIO, DeviceIoError},
-    {ENAMETOOLONG, BadFileName},
-    {EILSEQ, BadFileName},
-    {EINVAL, BadRecordNumber},
-    {EISDIR, PathFileAccessError},
-    {ELOOP, PathFileAccessError},
-    {ENXIO, DeviceUnavailable},
-    {ENODEV, DeviceUnavailable},
+    {ENOENT, Failure::FileNotFound},
+    {ENOTDIR, Failure::PathNotFound},
+    {ENOSPC, Failure::DiskFull},
+    {EDQUOT, Failure::DiskFull},
+    {EFBIG, Failure::DiskFull},
+    {EACCES, Failure::PermissionDenied},
+    {EPERM, Failure::PermissionDenied},
+    {EROFS, Failure::PermissionDenied},
+    {EAGAIN, Failure::PermissionDenied},  // a lock held by another program
+    {ETXTBSY, Failure::PermissionDenied},
+    {EMFILE, Failure::TooManyFiles},
+    {ENFILE, Failure::TooManyFiles},
+    {EIO, Failure::DeviceIoError},
+    {ENAMETOOLONG, Failure::BadFileName},
+    {EILSEQ, Failure::BadFileName},
+    {EINVAL, Failure::BadRecordNumber},
+    {EISDIR, Failure::PathFileAccessError},
+    {ELOOP, Failure::PathFileAccessError},
+    {ENXIO, Failure::DeviceUnavailable},
+    {ENODEV, Failure::DeviceUnavailable},
 };
 
 }  // namespace
 
-int failureNumberForError(int error) {
+Failure failureForError(int error) {
     for (const auto& mapping : errorMappings) {
-        if (mapping.error == error) return mapping.failureNumber;
+        if (mapping.error == error) return mapping.failure;
     }
-    return DeviceIoError;
+    return Failure::DeviceIoError;
 }
 
 }  // namespace tally

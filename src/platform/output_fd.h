@@ -6,6 +6,8 @@
 
 namespace tally {
 
+inline constexpr int standardOutput = 1;
+
 void writeOut(int fd, std::string_view bytes);
 
 }  // namespace tally

@@ -1,12 +1,14 @@
 // A bulletin file being written. It replaces the file of its name only when
 // it is complete: until then the new text is in a file of its own, and the
-// old bulletin stays as it was. Every operation returns 0 or the failure
-// number of what went wrong.
+// old bulletin stays as it was. Every operation returns what went wrong, or
+// Failure::None.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/failure.h"
 
 namespace tally {
 
@@ -15,13 +17,13 @@ class OutputFile {
     virtual ~OutputFile() = default;
 
     // A new, locked file beside `path`, which it will replace.
-    virtual int create(const std::string& path) = 0;
-    virtual int write(std::string_view bytes) = 0;
+    virtual Failure create(const std::string& path) = 0;
+    virtual Failure write(std::string_view bytes) = 0;
     // Flushes the file to the disk and closes it.
-    virtual int close() = 0;
+    virtual Failure close() = 0;
     // Puts the closed file in the place of `path`. The file it displaces is
     // kept aside until this object goes, so that restore can put it back.
-    virtual int replace() = 0;
+    virtual Failure replace() = 0;
     // Undoes replace: the displaced file is back under its name (or, where
     // there was none, the new file is gone).
     virtual void restore() = 0;
@@ -33,7 +35,7 @@ class OutputDirectory {
   public:
     virtual ~OutputDirectory() = default;
     // Flushes the directory's names to the disk, after the files were renamed.
-    virtual int flush() = 0;
+    virtual Failure flush() = 0;
 };
 
 // Makes the output files of a run: the real ones, or a test's.
@@ -41,9 +43,10 @@ class OutputFiles {
   public:
     virtual ~OutputFiles() = default;
     virtual std::unique_ptr<OutputFile> make() = 0;
-    // Takes the hold on the directory of the file `path`: 0 with `held` set,
-    // 0 with `held` empty while another run holds it, or a failure number.
-    virtual int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) = 0;
+    // Takes the hold on the directory of the file `path`: Failure::None with
+    // `held` set, or with `held` empty while another run holds it.
+    virtual Failure holdDirectory(const std::string& path,
+                                  std::unique_ptr<OutputDirectory>& held) = 0;
 };
 
 }  // namespace tally

@@ -1,12 +1,14 @@
 // A host file opened for reading only and shared: never created, locked or
-// changed. Every operation returns 0 or the failure number of what went
-// wrong; bytes asked for past the end of the file read as 0.
+// changed. Every operation returns what went wrong, or Failure::None; bytes asked for past the end
+// of the file read as 0.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "core/failure.h"
 
 namespace tally {
 
@@ -17,18 +19,18 @@ class ReadOnlyFile {
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    int open(const std::string& path);
-    int close();
-    // Fills `into` from `offset`; a negative offset is failure 63.
-    int readAt(long long offset, std::span<std::uint8_t> into, std::size_t* present = nullptr);
-    int seek(long long offset);
+    Failure open(const std::string& path);
+    Failure close();
+    // Fills `into` from `offset`; a negative offset is Failure::BadRecordNumber.
+    Failure readAt(long long offset, std::span<std::uint8_t> into, std::size_t* present = nullptr);
+    Failure seek(long long offset);
     // One read from the current position: `got` bytes came (fewer than asked
     // when the data comes slowly or a signal interrupts), `ended` at the end.
-    int readNext(std::span<std::uint8_t> into, std::size_t& got, bool& ended);
+    Failure readNext(std::span<std::uint8_t> into, std::size_t& got, bool& ended);
     // readNext if the bytes can be had without waiting (they are in memory, or
     // a writer has sent them); otherwise reads nothing and sets `wouldWait`.
-    int readNextIfReady(std::span<std::uint8_t> into, std::size_t& got, bool& ended,
-                        bool& wouldWait);
+    Failure readNextIfReady(std::span<std::uint8_t> into, std::size_t& got, bool& ended,
+                            bool& wouldWait);
 
   private:
     int fd_ = -1;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <random>
 
-#include "console/run_stop.h"
 #include "platform/file_errors.h"
 
 namespace tally {
@@ -26,8 +25,8 @@ std::string randomSuffix() {
 }
 
 // Creating a file fails with ENOENT only when a directory on the way is missing.
-int createFailure(int error) {
-    return error == ENOENT ? PathNotFound : failureNumberForError(error);
+Failure createFailure(int error) {
+    return error == ENOENT ? Failure::PathNotFound : failureForError(error);
 }
 
 std::string directoryOf(const std::string& path) {
@@ -52,21 +51,22 @@ struct Target {
 
 // An existing bulletin that is read-only or locked by another program is not
 // replaced behind its back.
-int checkExistingTarget(const std::string& path, Target& target) {
+Failure checkExistingTarget(const std::string& path, Target& target) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? 0 : createFailure(errno);
-    if (S_ISDIR(status.st_mode)) return PathFileAccessError;
+    if (lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? Failure::None : createFailure(errno);
+    if (S_ISDIR(status.st_mode)) return Failure::PathFileAccessError;
     target.exists = true;
-    if (!S_ISREG(status.st_mode)) return 0;  // a symlink is replaced, never followed
+    if (!S_ISREG(status.st_mode)) return Failure::None;  // a symlink is replaced, never followed
     target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid};
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return failureNumberForError(errno);
+    if (fd < 0) return failureForError(errno);
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     // Other programs lock with fcntl or with flock; either lock keeps the file.
     bool free = fcntl(fd, F_OFD_SETLK, &lock) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    int result = free ? 0 : PermissionDenied;
+    Failure result = free ? Failure::None : Failure::PermissionDenied;
     ::close(fd);
     return result;
 }
@@ -87,12 +87,12 @@ void takeOwnership(int fd, const Target& target) {
     if (fchown(fd, static_cast<uid_t>(-1), target.group) == 0) return;
 }
 
-int lockForWriting(int fd) {
+Failure lockForWriting(int fd) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     bool locked = fcntl(fd, F_OFD_SETLK, &lock) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    return locked ? 0 : failureNumberForError(errno);
+    return locked ? Failure::None : failureForError(errno);
 }
 
 bool exchangeUnsupported(int error) {
@@ -106,10 +106,10 @@ class HeldDirectory : public OutputDirectory {
     HeldDirectory(const HeldDirectory&) = delete;
     HeldDirectory& operator=(const HeldDirectory&) = delete;
 
-    int flush() override {
+    Failure flush() override {
         // A file system that cannot flush a directory keeps its names anyway.
-        if (fsync(fd_) != 0 && errno != EINVAL) return failureNumberForError(errno);
-        return 0;
+        if (fsync(fd_) != 0 && errno != EINVAL) return failureForError(errno);
+        return Failure::None;
     }
 
   private:
@@ -123,11 +123,12 @@ ReplacementFile::~ReplacementFile() {
     if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
 }
 
-int ReplacementFile::create(const std::string& path) {
-    if (path.empty() || path.back() == '/') return BadFileName;
+Failure ReplacementFile::create(const std::string& path) {
+    if (path.empty() || path.back() == '/') return Failure::BadFileName;
     Target target;
     target.mode = newFileMode();
-    if (int failure = checkExistingTarget(path, target)) return failure;
+    if (Failure failure = checkExistingTarget(path, target); failure != Failure::None)
+        return failure;
     targetExists_ = target.exists;
     std::string prefix = directoryOf(path) + "/." + baseNameOf(path) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -139,45 +140,47 @@ int ReplacementFile::create(const std::string& path) {
         fd_ = fd;
         temporaryPath_ = candidate;
         path_ = path;
-        if (int failure = lockForWriting(fd_)) return failure;
+        if (Failure failure = lockForWriting(fd_); failure != Failure::None) return failure;
         takeOwnership(fd_, target);
         // After the owner: giving a file away clears its set-id bits.
-        if (fchmod(fd_, target.mode) != 0) return failureNumberForError(errno);
-        return 0;
+        if (fchmod(fd_, target.mode) != 0) return failureForError(errno);
+        return Failure::None;
     }
-    return PathFileAccessError;
+    return Failure::PathFileAccessError;
 }
 
-int ReplacementFile::write(std::string_view bytes) {
+Failure ReplacementFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return failureNumberForError(errno);
+        if (written < 0) return failureForError(errno);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return 0;
+    return Failure::None;
 }
 
-int ReplacementFile::close() {
-    int failure = fsync(fd_) == 0 ? 0 : failureNumberForError(errno);
-    if (::close(fd_) != 0 && failure == 0 && errno != EINTR) failure = failureNumberForError(errno);
+Failure ReplacementFile::close() {
+    Failure failure = fsync(fd_) == 0 ? Failure::None : failureForError(errno);
+    if (::close(fd_) != 0 && failure == Failure::None && errno != EINTR) {
+        failure = failureForError(errno);
+    }
     fd_ = -1;
     return failure;
 }
 
-int ReplacementFile::replace() {
+Failure ReplacementFile::replace() {
     const char* from = temporaryPath_.c_str();
     if (targetExists_) {
         if (renameat2(AT_FDCWD, from, AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
             displaced_ = Displaced::KeptAside;  // the old file now has the temporary name
-            return 0;
+            return Failure::None;
         }
-        if (!exchangeUnsupported(errno)) return failureNumberForError(errno);
+        if (!exchangeUnsupported(errno)) return failureForError(errno);
     }
-    if (::rename(from, path_.c_str()) != 0) return failureNumberForError(errno);
+    if (::rename(from, path_.c_str()) != 0) return failureForError(errno);
     displaced_ = targetExists_ ? Displaced::Overwritten : Displaced::Nothing;
     temporaryPath_.clear();
-    return 0;
+    return Failure::None;
 }
 
 void ReplacementFile::restore() {
@@ -190,17 +193,17 @@ void ReplacementFile::restore() {
     displaced_ = Displaced::Overwritten;
 }
 
-int ReplacementFiles::holdDirectory(const std::string& path,
-                                    std::unique_ptr<OutputDirectory>& held) {
+Failure ReplacementFiles::holdDirectory(const std::string& path,
+                                        std::unique_ptr<OutputDirectory>& held) {
     int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return createFailure(errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK) {
         int error = errno;
         ::close(fd);
-        return error == EWOULDBLOCK ? 0 : failureNumberForError(error);
+        return error == EWOULDBLOCK ? Failure::None : failureForError(error);
     }
     held = std::make_unique<HeldDirectory>(fd);
-    return 0;
+    return Failure::None;
 }
 
 }  // namespace tally

@@ -6,8 +6,6 @@
 // put back until the whole bulletin is in place.
 #pragma once
 
-#include <sys/types.h>
-
 #include "platform/output_file.h"
 
 namespace tally {
@@ -19,10 +17,10 @@ class ReplacementFile : public OutputFile {
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    int create(const std::string& path) override;
-    int write(std::string_view bytes) override;
-    int close() override;
-    int replace() override;
+    Failure create(const std::string& path) override;
+    Failure write(std::string_view bytes) override;
+    Failure close() override;
+    Failure replace() override;
     void restore() override;
 
   private:
@@ -39,7 +37,7 @@ class ReplacementFile : public OutputFile {
 class ReplacementFiles : public OutputFiles {
   public:
     std::unique_ptr<OutputFile> make() override { return std::make_unique<ReplacementFile>(); }
-    int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
+    Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
 };
 
 }  // namespace tally

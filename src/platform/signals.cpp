@@ -5,9 +5,7 @@
 #include <atomic>
 #include <cerrno>
 
-#include "platform/terminal_state.h"
-
-namespace tally::signals {
+namespace tally {
 
 namespace {
 
@@ -15,6 +13,8 @@ std::atomic<int> pendingSignal{0};
 std::atomic<Attention*> attentionFlag{nullptr};
 std::atomic<bool> redrawRequested{false};
 std::atomic<bool> resized{false};
+void (*leaveHook)() = nullptr;
+void (*enterHook)() = nullptr;
 
 // Every catchable signal whose default action ends the process: the run
 // cleans up and ends with 128 + n instead of leaving its files behind.
@@ -46,7 +46,7 @@ void onResize(int) {
 
 void onContinue(int) {
     int savedErrno = errno;
-    terminal_state::enter();
+    if (enterHook != nullptr) enterHook();
     redrawRequested.store(true);
     raiseAttention();
     errno = savedErrno;
@@ -54,7 +54,7 @@ void onContinue(int) {
 
 void onStop(int) {
     int savedErrno = errno;
-    terminal_state::leave();
+    if (leaveHook != nullptr) leaveHook();
     install(SIGTSTP, SIG_DFL);
     sigset_t stopOnly;
     sigemptyset(&stopOnly);
@@ -81,7 +81,9 @@ bool isIgnored(int number) {
 
 }  // namespace
 
-Watch::Watch() {
+SignalWatch::SignalWatch(void (*leaveTerminal)(), void (*enterTerminal)()) {
+    leaveHook = leaveTerminal;
+    enterHook = enterTerminal;
     // A signal ignored by whoever started us (nohup, a background job) stays ignored.
     for (int number : endingSignals) {
         if (!isIgnored(number)) install(number, onEndingSignal);
@@ -92,7 +94,7 @@ Watch::Watch() {
     install(SIGPIPE, SIG_IGN);
 }
 
-Watch::~Watch() {
+SignalWatch::~SignalWatch() {
     for (int number : endingSignals) {
         if (!isIgnored(number)) restoreDefault(number);
     }
@@ -100,22 +102,24 @@ Watch::~Watch() {
     restoreDefault(SIGCONT);
     restoreDefault(SIGWINCH);
     restoreDefault(SIGPIPE);
+    leaveHook = nullptr;
+    enterHook = nullptr;
 }
 
-int take() {
+int SignalWatch::take() {
     return pendingSignal.exchange(0);
 }
 
-void setAttention(Attention* attention) {
+void SignalWatch::setAttention(Attention* attention) {
     attentionFlag.store(attention);
 }
 
-bool takeRedrawRequest() {
+bool signals::takeRedrawRequest() {
     return redrawRequested.exchange(false);
 }
 
-bool takeResize() {
+bool signals::takeResize() {
     return resized.exchange(false);
 }
 
-}  // namespace tally::signals
+}  // namespace tally

@@ -8,22 +8,30 @@
 
 #include "console/devices.h"
 
-namespace tally::signals {
+namespace tally {
 
-class Watch {
+// Installs the run's handlers, and puts the defaults back when it goes. As
+// the console's Signals it hands on the ending signals.
+class SignalWatch : public Signals {
   public:
-    Watch();
-    ~Watch();
-    Watch(const Watch&) = delete;
-    Watch& operator=(const Watch&) = delete;
+    // Both async-signal-safe: `leaveTerminal` runs before the process stops
+    // for Ctrl-Z, `enterTerminal` when it is continued.
+    SignalWatch(void (*leaveTerminal)(), void (*enterTerminal)());
+    ~SignalWatch() override;
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+
+    void setAttention(Attention* attention) override;
+    int take() override;
 };
 
-// The ending signal received and not yet taken, or 0; taking clears it.
-int take();
-void setAttention(Attention* attention);
+namespace signals {
+
 // True once after the program was continued from a stop.
 bool takeRedrawRequest();
 // True once after the terminal's size changed.
 bool takeResize();
 
-}  // namespace tally::signals
+}  // namespace signals
+
+}  // namespace tally

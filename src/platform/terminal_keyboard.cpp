@@ -5,9 +5,6 @@
 
 #include <cerrno>
 
-#include "platform/signals.h"
-#include "platform/terminal_state.h"
-
 namespace tally {
 
 namespace {
@@ -16,26 +13,6 @@ namespace {
 constexpr std::chrono::milliseconds escapeSilence{30};
 
 }  // namespace
-
-TerminalKeyboard::TerminalKeyboard() {
-    termios modes{};
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &modes) != 0) return;
-    original_ = modes;
-    modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    modes.c_cc[VMIN] = 0;
-    modes.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) != 0) {
-        original_.reset();
-        return;
-    }
-    terminal_state::rememberModes(*original_, modes);
-}
-
-TerminalKeyboard::~TerminalKeyboard() {
-    if (!original_) return;
-    terminal_state::forgetModes();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &*original_);
-}
 
 std::string TerminalKeyboard::pollKey() {
     readAvailable(0);
@@ -52,7 +29,7 @@ std::string TerminalKeyboard::pollKey() {
 }
 
 void TerminalKeyboard::readAvailable(int waitMilliseconds) {
-    if (!original_ || endOfInput_) return;
+    if (endOfInput_) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, waitMilliseconds) <= 0) return;
     if ((input.revents & (POLLIN | POLLHUP)) == 0) {
@@ -68,14 +45,6 @@ void TerminalKeyboard::readAvailable(int waitMilliseconds) {
     }
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
     lastByteAt_ = std::chrono::steady_clock::now();
-}
-
-void TerminalKeyboard::setSignalAttention(Attention* attention) {
-    signals::setAttention(attention);
-}
-
-int TerminalKeyboard::takeSignal() {
-    return signals::take();
 }
 
 }  // namespace tally

@@ -8,12 +8,14 @@
 
 #include "support/board_run.h"
 #include "support/cp437_text.h"
+#include "support/faulty_output_files.h"
 #include "support/worked_example.h"
 
 namespace tally {
 namespace {
 
 using testing::BoardRun;
+using testing::FaultyOutputFiles;
 using testing::fileContents;
 using testing::screenRows;
 
@@ -54,39 +56,6 @@ struct FaultRun : BoardRun {
     Screen reportScreen;
 };
 
-// Real bulletin files, but the n-th write of all fails as a full disk does.
-class DiskFillingFiles : public OutputFiles {
-  public:
-    explicit DiskFillingFiles(int failingWrite) : failingWrite_(failingWrite) {}
-
-    std::unique_ptr<OutputFile> make() override {
-        return std::make_unique<Filling>(real_.make(), *this);
-    }
-    int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override {
-        return real_.holdDirectory(path, held);
-    }
-
-  private:
-    struct Filling : OutputFile {
-        Filling(std::unique_ptr<OutputFile> file, DiskFillingFiles& files)
-            : inner(std::move(file)), owner(files) {}
-        int create(const std::string& path) override { return inner->create(path); }
-        int write(std::string_view bytes) override {
-            if (++owner.writes_ >= owner.failingWrite_) return 61;
-            return inner->write(bytes);
-        }
-        int close() override { return inner->close(); }
-        int replace() override { return inner->replace(); }
-        void restore() override { inner->restore(); }
-        std::unique_ptr<OutputFile> inner;
-        DiskFillingFiles& owner;
-    };
-
-    ReplacementFiles real_;
-    int failingWrite_;
-    int writes_ = 0;
-};
-
 TEST(BulletinFaults, AMissingBulletinDirectoryIsPathNotFoundAt1090) {
     FaultRun run;
     run.board.bulletinDirs = {"NOWHERE\\"};
@@ -110,7 +79,8 @@ TEST(BulletinFaults, AFullDiskWhileWritingKeepsTheOldBulletins) {
     };
     for (const Case& c : cases) {
         FaultRun run;
-        DiskFillingFiles files(c.failingWrite);
+        FaultyOutputFiles files;
+        files.failingWrite = c.failingWrite;
         run.outputFiles = &files;
         run.keepReport();
         EXPECT_EQ(run.runOnBoard({"bull"}), 4);
@@ -122,25 +92,11 @@ TEST(BulletinFaults, AFullDiskWhileWritingKeepsTheOldBulletins) {
 TEST(BulletinFaults, EscapeWhileWritingKeepsTheOldBulletins) {
     for (bool quiet : {false, true}) {
         FaultRun run;
-        DiskFillingFiles files(1000);
-        run.outputFiles = &files;
         run.keyboard.type("\x1b");
         // The second the bulletin is being written, Escape is taken.
-        struct OnWrite : OutputFiles {
-            OutputFiles& inner;
-            testing::FakeClock& clock;
-            OnWrite(OutputFiles& files, testing::FakeClock& fakeClock)
-                : inner(files), clock(fakeClock) {}
-            std::unique_ptr<OutputFile> make() override {
-                clock.advance(1.0);
-                return inner.make();
-            }
-            int holdDirectory(const std::string& path,
-                              std::unique_ptr<OutputDirectory>& held) override {
-                return inner.holdDirectory(path, held);
-            }
-        } onWrite(files, run.clock);
-        run.outputFiles = &onWrite;
+        FaultyOutputFiles files;
+        files.onMake = [&run] { run.clock.advance(1.0); };
+        run.outputFiles = &files;
         std::vector<std::string> arguments = {"bull"};
         if (quiet) arguments.push_back("-q");
         EXPECT_EQ(run.runOnBoard(arguments), 1);
@@ -165,17 +121,25 @@ TEST(BulletinFaults, ALockedBulletinIsNotReplaced) {
     FaultRun run;
     int holder = open(run.dir.file("bull/BULL.BBS").c_str(), O_RDWR);
     ASSERT_GE(holder, 0);
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
     pid_t child = fork();
     if (child == 0) {
-        // Another program holds a write lock on the plain bulletin.
+        // Another program holds a write lock on the plain bulletin, says so,
+        // and keeps it until it is ended.
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
-        fcntl(holder, F_SETLK, &lock);
-        sleep(30);
+        char taken = fcntl(holder, F_SETLK, &lock) == 0 ? 'y' : 'n';
+        if (write(locked[1], &taken, 1) != 1) _exit(1);
+        pause();
         _exit(0);
     }
-    usleep(200'000);
+    close(locked[1]);
+    char taken = 0;
+    ASSERT_EQ(read(locked[0], &taken, 1), 1);
+    close(locked[0]);
+    ASSERT_EQ(taken, 'y');
     run.keepReport();
     EXPECT_EQ(run.runOnBoard({"bull"}), 4);
     kill(child, SIGKILL);
@@ -186,39 +150,14 @@ TEST(BulletinFaults, ALockedBulletinIsNotReplaced) {
     run.expectOldBulletinsIntact();
 }
 
-// Real bulletin files, but the plain bulletin cannot take its place (another
-// owner's file in a sticky directory, a quota).
-class SecondRenameFails : public OutputFiles {
-  public:
-    std::unique_ptr<OutputFile> make() override {
-        std::unique_ptr<OutputFile> file = real_.make();
-        if (++made_ == 2) return std::make_unique<Refusing>(std::move(file));
-        return file;
-    }
-    int holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override {
-        return real_.holdDirectory(path, held);
-    }
-
-  private:
-    struct Refusing : OutputFile {
-        explicit Refusing(std::unique_ptr<OutputFile> file) : inner(std::move(file)) {}
-        int create(const std::string& path) override { return inner->create(path); }
-        int write(std::string_view bytes) override { return inner->write(bytes); }
-        int close() override { return inner->close(); }
-        int replace() override { return 70; }
-        void restore() override {}
-        std::unique_ptr<OutputFile> inner;
-    };
-
-    ReplacementFiles real_;
-    int made_ = 0;
-};
-
+// The plain bulletin cannot take its place (another owner's file in a
+// sticky directory, a quota).
 TEST(BulletinReplace, WhenThePlainBulletinCannotBeReplacedNeitherIs) {
     for (bool oldScrExists : {true, false}) {
         FaultRun run;
         if (!oldScrExists) std::filesystem::remove(run.dir.file("bull/BULL.SCR"));
-        SecondRenameFails files;
+        FaultyOutputFiles files;
+        files.refusingReplace = 2;
         run.outputFiles = &files;
         run.keepReport();
         EXPECT_EQ(run.runOnBoard({"bull"}), 4);
@@ -241,16 +180,12 @@ TEST(BulletinReplace, WhenThePlainBulletinCannotBeReplacedNeitherIs) {
 // the call fail; the run ends as the signal, with its report, not the failure's.
 TEST(BulletinFaults, AFailureCausedByASignalEndsTheRunAsTheSignal) {
     FaultRun run;
-    struct Interrupted : OutputFiles {
-        testing::FakeKeyboard& keyboard;
-        explicit Interrupted(testing::FakeKeyboard& keys) : keyboard(keys) {}
-        std::unique_ptr<OutputFile> make() override { return nullptr; }
-        int holdDirectory(const std::string&, std::unique_ptr<OutputDirectory>&) override {
-            keyboard.deliverSignal(SIGINT);
-            return 57;
-        }
-    } interrupted(run.keyboard);
-    run.outputFiles = &interrupted;
+    FaultyOutputFiles files;
+    files.onHold = [&run] {
+        run.signals.deliver(SIGINT);
+        return Failure::DeviceIoError;
+    };
+    run.outputFiles = &files;
     EXPECT_EQ(run.runOnBoard({"bull", "-q"}), 130);
     EXPECT_EQ(run.terminal.lines.back(), "Execution halted...");
     run.expectOldBulletinsIntact();

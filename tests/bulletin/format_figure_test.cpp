@@ -5,7 +5,7 @@
 namespace tally {
 namespace {
 
-TEST(FormatFigure, RightAlignsAndGroupsWhatFitsAndNeverCutsDigits) {
+TEST(formatFigure, RightAlignsAndGroupsWhatFitsAndNeverCutsDigits) {
     struct Case {
         std::int64_t value;
         int width;
@@ -48,7 +48,7 @@ TEST(FormatFigure, RightAlignsAndGroupsWhatFitsAndNeverCutsDigits) {
         {-1'234'567, 9, " -1234567"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatFigure(c.value, c.width), c.text) << c.value << " in " << c.width;
+        EXPECT_EQ(formatFigure(c.value, c.width), c.text) << c.value << " in " << c.width;
     }
 }
 

@@ -2,25 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_stop.h"
-#include "support/fake_devices.h"
+#include "core/run_stop.h"
+#include "support/fake_console.h"
+#include "support/stop_of.h"
 
 namespace tally {
 namespace {
 
-using testing::FakeClock;
-using testing::FakeKeyboard;
-using testing::FakeTerminal;
 using testing::screenRows;
+using testing::stopOf;
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test, protected testing::FakeConsole {
   protected:
     std::string row(int number) { return screenRows(console.screen())[number - 1]; }
-
-    FakeTerminal terminal;
-    FakeClock clock;
-    FakeKeyboard keyboard{clock};
-    Console console{terminal, keyboard, clock};
 };
 
 TEST_F(ConsoleTest, FullRowOnRowsTwentyFourAndTwentyFiveDoesNotScroll) {
@@ -121,13 +115,9 @@ TEST_F(ConsoleTest, PutNumberWritesSignPositionDigitsAndOneBlank) {
 
 TEST_F(ConsoleTest, OutOfRangeArgumentsAreFailureFive) {
     auto expectIllegal = [](auto operation) {
-        try {
-            operation();
-            ADD_FAILURE() << "no failure";
-        } catch (const RunStop& stop) {
-            EXPECT_EQ(stop.kind(), StopKind::Failure);
-            EXPECT_EQ(stop.failureNumber(), 5);
-        }
+        RunStop stop = stopOf(operation);
+        EXPECT_EQ(stop.kind(), StopKind::Failure);
+        EXPECT_EQ(stop.failure(), Failure::IllegalFunctionCall);
     };
     expectIllegal([&] { console.moveCursor(0, 1); });
     expectIllegal([&] { console.moveCursor(26, 1); });
@@ -187,24 +177,20 @@ TEST_F(ConsoleTest, TickRunsTheHandlerAtTheNextStepBoundaryOnlyOnceWhenLate) {
 }
 
 TEST_F(ConsoleTest, PendingSignalEndsTheRunAtTheNextStepBoundary) {
-    keyboard.deliverSignal(15);
-    try {
-        console.putText("x");
-        FAIL() << "no stop";
-    } catch (const RunStop& stop) {
-        EXPECT_EQ(stop.kind(), StopKind::Signal);
-        EXPECT_EQ(stop.signalNumber(), 15);
-    }
+    signals.deliver(15);
+    RunStop stop = stopOf([&] { console.putText("x"); });
+    EXPECT_EQ(stop.kind(), StopKind::Signal);
+    EXPECT_EQ(stop.signalNumber(), 15);
 }
 
 TEST_F(ConsoleTest, ASignalEndsTheRunOnceThoughTheTickStillRaisesAttention) {
-    keyboard.deliverSignal(2);
+    signals.deliver(2);
     EXPECT_THROW(console.step(), RunStop);
     // The tick of the second that is still running: the report must not end too.
     console.attention().store(true);
     EXPECT_NO_THROW(console.putLine("Execution halted..."));
     EXPECT_EQ(terminal.lines.back(), "Execution halted...");
-    keyboard.deliverSignal(15);
+    signals.deliver(15);
     EXPECT_THROW(console.step(), RunStop) << "a second signal still counts";
 }
 

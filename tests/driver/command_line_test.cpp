@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_stop.h"
+#include "core/run_stop.h"
+#include "support/stop_of.h"
 
 namespace tally {
 namespace {
@@ -147,12 +148,8 @@ TEST(ParseCommandLine, AnIncludeListOfXListsNoArea) {
 
 TEST(ParseCommandLine, NumbersBeyondSixteenBitsEndTheParseWithOverflow) {
     for (const char* tail : {"B -C:40000", "B +1,70000", "-C:99999 A B"}) {
-        try {
-            parseCommandLine(tail);
-            ADD_FAILURE() << tail;
-        } catch (const RunStop& stop) {
-            EXPECT_EQ(stop.failureNumber(), 6) << tail;
-        }
+        RunStop stop = testing::stopOf([&] { parseCommandLine(tail); }, tail);
+        EXPECT_EQ(stop.failure(), Failure::Overflow) << tail;
     }
 }
 

@@ -153,7 +153,7 @@ TEST(EscapeAbort, OtherKeysDoNotShortenTheWait) {
 
 TEST(Signals, SignalEndsTheRunAtOnceWithOneHundredTwentyEightPlusN) {
     ProgramRun interrupted;
-    interrupted.keyboard.deliverSignal(2);
+    interrupted.signals.deliver(2);
     EXPECT_EQ(interrupted.run({"a", "b"}), 130);
     EXPECT_LT(interrupted.clock.elapsed(), 0.5);
 }
@@ -162,17 +162,6 @@ TEST(StandardReport, OverflowOnTheCommandLineIsReportedOnALineOfItsOwn) {
     ProgramRun run;
     EXPECT_EQ(run.run({"b", "-c:40000"}), 5);
     EXPECT_EQ(run.terminal.lines, (Lines{versionLine, "Overflow"}));
-}
-
-TEST(ColourScheme, MonochromeDisplaysTakeTheMonochromePairs) {
-    ColourScheme colour = selectColourScheme(false);
-    ColourScheme mono = selectColourScheme(true);
-    EXPECT_EQ(colour.titleBox, (ColourPair{1, 3}));
-    EXPECT_EQ(mono.titleBox, (ColourPair{0, 7}));
-    EXPECT_EQ(colour.shadow, (ColourPair{8, 0}));
-    EXPECT_EQ(mono.shadow, (ColourPair{7, 0}));
-    EXPECT_EQ(colour.keyLabel, (ColourPair{4, 7}));
-    EXPECT_EQ(mono.keyLabel, (ColourPair{7, 0}));
 }
 
 }  // namespace

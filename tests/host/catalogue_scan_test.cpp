@@ -2,44 +2,60 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_stop.h"
+#include "core/run_stop.h"
 #include "support/board_run.h"
+#include "support/entries.h"
+#include "support/fake_console.h"
+#include "support/stop_of.h"
 
 namespace tally {
 namespace {
 
 using board::Board;
 using board::Entry;
-using testing::FakeClock;
-using testing::FakeKeyboard;
-using testing::FakeTerminal;
+using testing::stopOf;
 using testing::TempDir;
-
-struct ScanTest : ::testing::Test {
-    TempDir dir;
-    Board board;
-    DosNames names{dir.path(), {}};
-    FakeTerminal terminal;
-    FakeClock clock;
-    FakeKeyboard keyboard{clock};
-    Console console{terminal, keyboard, clock};
-    ScanResult result;
-
-    void scan(StatusWindow* window = nullptr) {
-        board::writeBoard(dir.path(), board);
-        scanCatalogue(console, names, "", window, result);
-    }
-};
 
 Entry counted(std::int16_t area, std::int32_t size, std::int16_t downloads,
               std::string name = "F") {
-    Entry entry;
-    entry.area = area;
-    entry.size = size;
-    entry.downloads = downloads;
-    entry.fileName = name;
-    return entry;
+    return testing::countedEntry(area, size, downloads, std::move(name));
 }
+
+// What the scan reported, call by call.
+struct RecordedProgress final : ScanProgress {
+    std::vector<std::int32_t> done;
+    std::vector<std::int32_t> totals;
+    std::vector<std::string> names;
+
+    void scanned(std::int32_t entries, std::int32_t total, std::string_view lastCounted) override {
+        done.push_back(entries);
+        totals.push_back(total);
+        names.emplace_back(lastCounted);
+    }
+    void waiting() override {}
+};
+
+// Step boundaries that end the scan as Escape would, at the n-th one.
+struct AbortingSteps final : StepBoundary {
+    int steps = 0;
+    int abortAt;
+    explicit AbortingSteps(int at) : abortAt(at) {}
+    void step() override {
+        if (++steps == abortAt) throw RunStop::escapeAbort();
+    }
+};
+
+struct ScanTest : ::testing::Test, testing::FakeConsole {
+    TempDir dir;
+    Board board;
+    DosNames names{dir.path(), {}};
+    ScanResult result;
+
+    void scan(ScanProgress* progress = nullptr) {
+        board::writeBoard(dir.path(), board);
+        result = scanCatalogue(names, "", console, progress);
+    }
+};
 
 TEST_F(ScanTest, OnlyEntriesWithLeadZeroAndTheMarkerCount) {
     Entry lead = counted(7, 1, 1);
@@ -97,7 +113,7 @@ TEST_F(ScanTest, ACatalogueCutInsideAnEntryReadsTheRestAsZeros) {
     bytes.resize(bytes.size() - 5);  // the second entry loses its marker
     board::writeBoard(dir.path(), board);
     board::writeFile(dir.file("ALLFILES.DAT"), bytes);
-    scanCatalogue(console, names, "", nullptr, result);
+    result = scanCatalogue(names, "", console, nullptr);
     EXPECT_EQ(result.totals.files, 1);
     EXPECT_FALSE(result.areas[2].counted);
 }
@@ -111,65 +127,48 @@ TEST_F(ScanTest, ALargeCatalogueIsReadAcrossBlocks) {
     EXPECT_EQ(result.areas[10].files, 250);
 }
 
-TEST_F(ScanTest, ProgressAndTheLastCountedNameAreShown) {
-    Entry skipped = counted(1, 1, 1, "SKIPPED.ZIP");
-    skipped.leadField = 1;
-    board.entries = {skipped, counted(1, 1, 1, "LONGNAME.ZIP"), skipped};
-    board.entries[1].fileName = board::Text("TWELVECHARSX_EXTRA", 20);
-    ColourPair grey{7, 0};
-    ColourScheme scheme{grey, grey, grey, grey, grey, grey, grey, grey};
-    StatusWindow window(console, scheme, 1);
-    window.openStatusWindow(12, "Files");
-    scan(&window);
-    EXPECT_EQ(testing::cellCodes(console.screen(), 13, 42, 53), "TWELVECHARSX");
-    for (int column = 22; column <= 56; ++column) EXPECT_EQ(console.cellChar(10, column), 219);
+TEST_F(ScanTest, ProgressIsReportedOnceABlockWithTheLastCountedName) {
+    for (int i = 0; i < 2500; ++i) board.entries.push_back(counted(1, 1, 1, "A.ZIP"));
+    board.entries[1500] = counted(1, 1, 1, "LONGNAME.ZIP");
+    board.entries[1500].fileName = board::Text("TWELVECHARSX_EXTRA", 20);
+    for (std::size_t i = 1501; i < 2500; ++i) board.entries[i].leadField = 1;
+    RecordedProgress progress;
+    scan(&progress);
+    EXPECT_EQ(progress.done, (std::vector<std::int32_t>{1024, 2048, 2500}));
+    EXPECT_EQ(progress.totals, (std::vector<std::int32_t>{2500, 2500, 2500}));
+    EXPECT_EQ(progress.names,
+              (std::vector<std::string>{"A.ZIP       ", "TWELVECHARSX", "TWELVECHARSX"}));
 }
 
-TEST_F(ScanTest, AFinishedScanShowsAFullBarEvenWithoutEntries) {
-    for (std::int32_t entryCount : {0, -5}) {
-        board.entryCount = entryCount;
-        ColourPair grey{7, 0};
-        ColourScheme scheme{grey, grey, grey, grey, grey, grey, grey, grey};
-        StatusWindow window(console, scheme, 1);
-        window.openStatusWindow(12, "Files");
-        scan(&window);
-        EXPECT_EQ(testing::cellCodes(console.screen(), 10, 22, 56), std::string(35, '\xdb'))
-            << entryCount;
+TEST_F(ScanTest, AFinishedScanReportsItsEndEvenWithoutEntries) {
+    struct Case {
+        std::optional<std::int32_t> entryCount;
+        std::vector<std::int32_t> done;
+        std::vector<std::string> names;
+    };
+    // Entries beyond the end of the file are not read one by one.
+    const Case cases[] = {{0, {1}, {""}},
+                          {-5, {1}, {""}},
+                          {2'000'000'000, {1024, 2'000'000'000}, {"F           ", "F           "}}};
+    for (const Case& c : cases) {
+        board.entries = {counted(1, 1, 1)};
+        board.entryCount = c.entryCount;
+        RecordedProgress progress;
+        scan(&progress);
+        EXPECT_EQ(progress.done, c.done) << *c.entryCount;
+        EXPECT_EQ(progress.totals.back(), progress.done.back()) << *c.entryCount;
+        EXPECT_EQ(progress.names, c.names) << *c.entryCount;
     }
 }
 
-TEST_F(ScanTest, EscapeDuringTheScanAbortsIt) {
+TEST_F(ScanTest, AnAbortAtAStepBoundaryEndsTheScanBetweenBlocks) {
     for (int i = 0; i < 3000; ++i) board.entries.push_back(counted(1, 1, 1));
     board::writeBoard(dir.path(), board);
-    console.startSecondTick([this] {
-        if (console.pollKey() == "\x1b") throw RunStop::escapeAbort();
-    });
-    keyboard.type("\x1b");
-    console.attention().store(true);
-    EXPECT_THROW(scanCatalogue(console, names, "", nullptr, result), RunStop);
-    EXPECT_LT(result.totals.files, 3000);
-}
-
-TEST(CheckConference, NotAboveTheHighestAndAnyNegative) {
-    EXPECT_TRUE(checkConference(3, 3));
-    EXPECT_FALSE(checkConference(4, 3));
-    EXPECT_TRUE(checkConference(-1, 3));
-    EXPECT_TRUE(checkConference(-32768, -32768));
-}
-
-TEST(ApplyNodeOverride, ANonZeroNumberInWcnodeidReplacesTheNodeNumber) {
-    struct Case {
-        std::optional<std::string> value;
-        int node;
-    };
-    const Case cases[] = {{std::nullopt, 5}, {"", 5},    {"0", 5},   {"X1", 5},    {"7", 7},
-                          {"2.5", 2},        {"3.5", 4}, {"-3", -3}, {" 1 2", 12}, {"&HFFFF", -1}};
-    for (const Case& c : cases) {
-        std::map<std::string, std::string> variables;
-        if (c.value) variables["WCNODEID"] = *c.value;
-        EXPECT_EQ(applyNodeOverride(5, variables), c.node) << c.value.value_or("(unset)");
-    }
-    EXPECT_THROW(applyNodeOverride(5, {{"WCNODEID", "40000"}}), RunStop);
+    AbortingSteps steps(2);
+    RecordedProgress progress;
+    RunStop stop = stopOf([&] { scanCatalogue(names, "", steps, &progress); });
+    EXPECT_EQ(stop.kind(), StopKind::EscapeAbort);
+    EXPECT_EQ(progress.done, (std::vector<std::int32_t>{1024})) << "one block, then the abort";
 }
 
 }  // namespace

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_stop.h"
+#include <optional>
+
+#include "core/run_stop.h"
+#include "host/catalogue.h"
 #include "support/board_run.h"
+#include "support/fake_console.h"
+#include "support/stop_of.h"
 
 namespace tally {
 namespace {
 
 using board::Board;
 using board::Text;
+using testing::stopOf;
 using testing::TempDir;
 
 struct HostFilesTest : ::testing::Test {
@@ -19,17 +25,6 @@ struct HostFilesTest : ::testing::Test {
 
     void write() { board::writeBoard(dir.path(), board); }
 };
-
-template <typename Operation>
-RunStop stopOf(Operation operation) {
-    try {
-        operation();
-    } catch (const RunStop& stop) {
-        return stop;
-    }
-    ADD_FAILURE() << "no stop";
-    return RunStop::failure(0);
-}
 
 TEST_F(HostFilesTest, ConfigurationFieldsAtTheirOffsets) {
     board.bbsName = "Harbour Light BBS";
@@ -80,7 +75,7 @@ TEST_F(HostFilesTest, AShorterConfigurationGivesNoNodeNumber) {
     write();
     RunStop stop = stopOf([&] { readHostConfig(names); });
     EXPECT_EQ(stop.kind(), StopKind::Failure);
-    EXPECT_EQ(stop.failureNumber(), 5);
+    EXPECT_EQ(failureNumber(stop.failure()), 5);
 }
 
 TEST_F(HostFilesTest, BulletinDirectoryOfEachConference) {
@@ -95,15 +90,15 @@ TEST_F(HostFilesTest, ANegativeConferenceIsABadRecordNumberAtLine1170) {
     write();
     RunStop stop = stopOf([&] { lookupBulletinDir(names, -1); });
     EXPECT_EQ(stop.kind(), StopKind::AccessFailure);
-    EXPECT_EQ(stop.lineLabel(), 1170);
-    EXPECT_EQ(stop.failureNumber(), 63);
-    EXPECT_EQ(stop.displayName(), "CONFDESC.DAT");
+    EXPECT_EQ(lineNumber(stop.lineLabel()), 1170);
+    EXPECT_EQ(failureNumber(stop.failure()), 63);
+    EXPECT_EQ(stop.fileName(), "CONFDESC.DAT");
 }
 
 TEST_F(HostFilesTest, MissingHostFilesFailTheirPresenceTests) {
-    EXPECT_EQ(stopOf([&] { readHostConfig(names); }).displayName(), "MAKEWILD.DAT");
+    EXPECT_EQ(stopOf([&] { readHostConfig(names); }).fileName(), "MAKEWILD.DAT");
     EXPECT_EQ(stopOf([&] { lookupBulletinDir(names, 0); }).kind(), StopKind::MissingFile);
-    EXPECT_EQ(stopOf([&] { checkFileAreasPresent(names); }).displayName(), "FILEAREA.DAT");
+    EXPECT_EQ(stopOf([&] { checkFileAreasPresent(names); }).fileName(), "FILEAREA.DAT");
 }
 
 TEST_F(HostFilesTest, HostFilesAreFoundWhateverTheirCase) {
@@ -121,16 +116,28 @@ TEST_F(HostFilesTest, CatalogueFailuresAreReportedWithoutTheirPrefix) {
     const Case cases[] = {
         {"", 53}, {"FILES\\", 53}, {"NOWHERE\\", 76}, {"C:\\HOST\\", 76}, {"FILES", 53}};
     for (const Case& c : cases) {
-        testing::FakeTerminal terminal;
-        testing::FakeClock clock;
-        testing::FakeKeyboard keyboard(clock);
-        Console console(terminal, keyboard, clock);
-        Catalogue catalogue(console);
+        testing::FakeConsole fake;
+        Catalogue catalogue(fake.console, nullptr);
         RunStop stop = stopOf([&] { catalogue.open(names, c.catalogueDir); });
-        EXPECT_EQ(stop.lineLabel(), 1020) << c.catalogueDir;
-        EXPECT_EQ(stop.failureNumber(), c.failureNumber) << c.catalogueDir;
-        EXPECT_EQ(stop.displayName(), "ALLFILES.DAT");
+        EXPECT_EQ(lineNumber(stop.lineLabel()), 1020) << c.catalogueDir;
+        EXPECT_EQ(failureNumber(stop.failure()), c.failureNumber) << c.catalogueDir;
+        EXPECT_EQ(stop.fileName(), "ALLFILES.DAT");
     }
+}
+
+TEST(ApplyNodeOverride, ANonZeroNumberInWcnodeidReplacesTheNodeNumber) {
+    struct Case {
+        std::optional<std::string> value;
+        int node;
+    };
+    const Case cases[] = {{std::nullopt, 5}, {"", 5},    {"0", 5},   {"X1", 5},    {"7", 7},
+                          {"2.5", 2},        {"3.5", 4}, {"-3", -3}, {" 1 2", 12}, {"&HFFFF", -1}};
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> variables;
+        if (c.value) variables["WCNODEID"] = *c.value;
+        EXPECT_EQ(applyNodeOverride(5, variables), c.node) << c.value.value_or("(unset)");
+    }
+    EXPECT_THROW(applyNodeOverride(5, {{"WCNODEID", "40000"}}), RunStop);
 }
 
 }  // namespace

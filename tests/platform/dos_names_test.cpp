@@ -19,7 +19,7 @@ struct Case {
 void expectResolved(const DosNames& names, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         ResolvedName resolved = names.resolve(c.dosName);
-        EXPECT_EQ(resolved.failure, 0) << c.dosName;
+        EXPECT_EQ(failureNumber(resolved.failure), 0) << c.dosName;
         EXPECT_EQ(resolved.path, c.path) << c.dosName;
     }
 }
@@ -71,23 +71,23 @@ TEST(DosNames, ADriveThatCannotBeFoundIsPathNotFoundAndSaysWhich) {
                                  {"TALLYMAN_DRIVE_D", root.path()},
                                  {"TALLYMAN_DRIVE_E", ""}});
     ResolvedName unset = names.resolve("E:\\BULL\\X.SCR");
-    EXPECT_EQ(unset.failure, 76);
+    EXPECT_EQ(failureNumber(unset.failure), 76);
     EXPECT_EQ(unset.driveProblem, DriveProblem::NotMapped);
     EXPECT_EQ(unset.driveLetter, 'E');
     EXPECT_EQ(names.resolve("f:\\X").driveLetter, 'F');
-    EXPECT_EQ(names.resolve("C:\\X").failure, 0)
+    EXPECT_EQ(failureNumber(names.resolve("C:\\X").failure), 0)
         << "a drive whose folder is missing is not checked";
 
     DosNames outside("/", {{"TALLYMAN_DRIVE_C", root.path()}});
     ResolvedName rooted = outside.resolve("\\WILDCAT\\BULL\\");
-    EXPECT_EQ(rooted.failure, 76) << "no drive holds the current directory";
+    EXPECT_EQ(failureNumber(rooted.failure), 76) << "no drive holds the current directory";
     EXPECT_EQ(rooted.driveProblem, DriveProblem::NoCurrentDrive);
     EXPECT_EQ(outside.resolve("tmp").path, "/tmp") << "relative names need no drive";
 }
 
 TEST(DosNames, ANameHoldingANulByteIsABadFileName) {
     DosNames names(".", {});
-    EXPECT_EQ(names.resolve(std::string("BULL\0X\\", 7)).failure, 64);
+    EXPECT_EQ(failureNumber(names.resolve(std::string("BULL\0X\\", 7)).failure), 64);
 }
 
 // Directories that differ only in case: the exact one first, then the others

@@ -24,7 +24,7 @@ TEST(FailureNumbers, OperatingSystemErrorsMapToTheReportedNumbers) {
         {EIO, 57},    {ENAMETOOLONG, 64}, {EINVAL, 63}, {ECONNRESET, 57}, {EISDIR, 75},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(failureNumberForError(c.error), c.failureNumber) << c.error;
+        EXPECT_EQ(failureNumber(failureForError(c.error)), c.failureNumber) << c.error;
 }
 
 TEST(ReadOnlyFile, OpenFailuresTellAMissingFileFromAMissingDirectory) {
@@ -45,7 +45,7 @@ TEST(ReadOnlyFile, OpenFailuresTellAMissingFileFromAMissingDirectory) {
     };
     for (const Case& c : cases) {
         ReadOnlyFile file;
-        EXPECT_EQ(file.open(c.path), c.failureNumber) << c.path;
+        EXPECT_EQ(failureNumber(file.open(c.path)), c.failureNumber) << c.path;
     }
 }
 
@@ -53,20 +53,20 @@ TEST(ReadOnlyFile, BytesPastTheEndReadAsZeroAndNegativePositionsAreBadRecordNumb
     TempDir dir;
     std::ofstream(dir.file("f")) << "ABC";
     ReadOnlyFile file;
-    ASSERT_EQ(file.open(dir.file("f")), 0);
+    ASSERT_EQ(failureNumber(file.open(dir.file("f"))), 0);
     std::uint8_t bytes[4] = {9, 9, 9, 9};
     std::size_t present = 99;
-    EXPECT_EQ(file.readAt(1, bytes, &present), 0);
+    EXPECT_EQ(failureNumber(file.readAt(1, bytes, &present)), 0);
     EXPECT_EQ(present, 2u);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'C');
     EXPECT_EQ(bytes[2], 0);
     EXPECT_EQ(bytes[3], 0);
-    EXPECT_EQ(file.readAt(100, bytes), 0);
+    EXPECT_EQ(failureNumber(file.readAt(100, bytes)), 0);
     EXPECT_EQ(bytes[0], 0);
-    EXPECT_EQ(file.readAt(-1, bytes), 63);
-    EXPECT_EQ(file.seek(-1), 63);
-    EXPECT_EQ(file.close(), 0);
+    EXPECT_EQ(failureNumber(file.readAt(-1, bytes)), 63);
+    EXPECT_EQ(failureNumber(file.seek(-1)), 63);
+    EXPECT_EQ(failureNumber(file.close()), 0);
 }
 
 }  // namespace

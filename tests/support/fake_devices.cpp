@@ -37,7 +37,7 @@ double FakeClock::now() const {
     return static_cast<double>((startMillis_ + elapsedMillis_) % (86400 * 1000)) / 1000;
 }
 
-void FakeKeyboard::setSignalAttention(Attention* attention) {
+void FakeSignals::setAttention(Attention* attention) {
     attention_ = attention;
     if (attention_ != nullptr && signal_ != 0) attention_->store(true);
 }
@@ -50,7 +50,7 @@ std::string FakeKeyboard::pollKey() {
     return key;
 }
 
-void FakeKeyboard::deliverSignal(int number) {
+void FakeSignals::deliver(int number) {
     signal_ = number;
     if (attention_ != nullptr) attention_->store(true);
 }

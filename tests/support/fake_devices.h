@@ -1,5 +1,6 @@
 // Fakes of the console's devices: a terminal that records what it was shown,
-// a keyboard with keys scripted against a fake clock, and that clock.
+// a keyboard with keys scripted against a fake clock, that clock, and
+// signals delivered by the test.
 #pragma once
 
 #include <deque>
@@ -63,13 +64,9 @@ class FakeKeyboard : public Keyboard {
     explicit FakeKeyboard(FakeClock& clock) : clock_(clock) {}
 
     std::string pollKey() override;
-    void setSignalAttention(Attention* attention) override;
-    int takeSignal() override { return std::exchange(signal_, 0); }
 
     // A key that can be taken from `at` seconds of elapsed time on.
     void type(std::string key, double at = 0) { keys_.push_back({std::move(key), at}); }
-    // A signal arriving now: noted, and the console's attention raised.
-    void deliverSignal(int number);
 
     int keysTaken = 0;
 
@@ -80,6 +77,17 @@ class FakeKeyboard : public Keyboard {
     };
     FakeClock& clock_;
     std::deque<ScriptedKey> keys_;
+};
+
+class FakeSignals : public Signals {
+  public:
+    void setAttention(Attention* attention) override;
+    int take() override { return std::exchange(signal_, 0); }
+
+    // A signal arriving now: noted, and the console's attention raised.
+    void deliver(int number);
+
+  private:
     Attention* attention_ = nullptr;
     int signal_ = 0;
 };

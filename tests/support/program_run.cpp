@@ -12,6 +12,7 @@ int ProgramRun::run(std::vector<std::string> arguments) {
         .terminal = terminal,
         .keyboard = keyboard,
         .clock = clock,
+        .signals = signals,
         .outputFiles = *outputFiles,
     };
     return runProgram(environment);

@@ -14,6 +14,7 @@ struct ProgramRun {
     FakeTerminal terminal;
     FakeClock clock;
     FakeKeyboard keyboard{clock};
+    FakeSignals signals;
     std::map<std::string, std::string> variables;
     std::string workingDirectory = ".";
     ReplacementFiles realFiles;

@@ -1,8 +1,8 @@
-#include "bulletin/writing_window.h"
+#include "screens/writing_window.h"
 
 #include <string>
 
-#include "console/conversions.h"
+#include "core/conversions.h"
 
 namespace tally {
 

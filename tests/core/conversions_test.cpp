@@ -1,10 +1,11 @@
-#include "console/conversions.h"
+#include "core/conversions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "console/run_stop.h"
+#include "core/run_stop.h"
+#include "support/stop_of.h"
 
 namespace tally {
 namespace {
@@ -46,12 +47,8 @@ TEST(NumberText, DoublePrecisionRealsInPlainAndExponentForm) {
 TEST(NumberText, InfiniteOrUndefinedRealsAreOverflow) {
     const double values[] = {INFINITY, -INFINITY, NAN};
     for (double value : values) {
-        try {
-            numberText(value);
-            ADD_FAILURE() << value;
-        } catch (const RunStop& stop) {
-            EXPECT_EQ(stop.failureNumber(), 6);
-        }
+        RunStop stop = testing::stopOf([&] { (void)numberText(value); }, std::to_string(value));
+        EXPECT_EQ(stop.failure(), Failure::Overflow);
     }
 }
 
@@ -97,13 +94,9 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
 TEST(RoundHalfEven, ValuesBeyondSixteenBitsAreOverflow) {
     const double values[] = {32767.5, -32769.0, 40000.0, INFINITY, -INFINITY, NAN};
     for (double value : values) {
-        try {
-            roundHalfEven(value);
-            ADD_FAILURE() << value;
-        } catch (const RunStop& stop) {
-            EXPECT_EQ(stop.failureNumber(), 6) << value;
-            EXPECT_STREQ(stop.what(), "Overflow");
-        }
+        RunStop stop = testing::stopOf([&] { (void)roundHalfEven(value); }, std::to_string(value));
+        EXPECT_EQ(stop.failure(), Failure::Overflow) << value;
+        EXPECT_STREQ(stop.what(), "Overflow");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "driver/failures.h"
+#include "driver/reports.h"
 
 #include <string>
 
@@ -19,10 +19,10 @@ int abortRun(Console& console, bool quiet) {
     return exit_status::escapeAbort;
 }
 
-int reportMissingFile(Console& console, const std::string& displayName) {
+int reportMissingFile(Console& console, const std::string& fileName) {
     console.putLine("");
     console.putText("ERROR! - ");
-    console.putText(displayName);
+    console.putText(fileName);
     console.putLine(" is NOT in current directory");
     return exit_status::missingFile;
 }
@@ -32,11 +32,11 @@ int reportAccessFailure(Console& console, const RunStop& stop) {
     console.clearScreen();
     console.moveCursor(2, 1);
     console.putText("<< Line");
-    console.putNumber(stop.lineLabel());
+    console.putNumber(lineNumber(stop.lineLabel()));
     console.putText(", error");
-    console.putNumber(stop.failureNumber());
+    console.putNumber(failureNumber(stop.failure()));
     console.putText("on accessing ");
-    console.putText(stop.displayName());
+    console.putText(stop.fileName());
     console.putLine(" >>");
     if (!stop.note().empty()) console.putLine(stop.note());
     console.setColour(7, 0);
@@ -47,32 +47,13 @@ int reportAccessFailure(Console& console, const RunStop& stop) {
 
 int reportFailure(Console& console, const RunStop& stop) {
     if (console.screen().cursorColumn() != 1) console.putLine("");
-    std::string line = failureText(stop.failureNumber());
+    std::string line(failureText(stop.failure()));
     if (!stop.detail().empty()) line += " (" + stop.detail() + ")";
     console.putLine(line);
     return exit_status::standardReport;
 }
 
 }  // namespace
-
-std::string driveNote(const ResolvedName& name) {
-    switch (name.driveProblem) {
-        case DriveProblem::None:
-            return {};
-        case DriveProblem::NotMapped: {
-            std::string letter(1, name.driveLetter);
-            return "Set TALLYMAN_DRIVE_" + letter + " to the folder of drive " + letter + ":";
-        }
-        case DriveProblem::NoCurrentDrive:
-            return "Set TALLYMAN_DRIVE_C to the folder of the drive that holds this directory";
-    }
-    return {};
-}
-
-void FileGuard::fail(int failure, std::string note) const {
-    if (kind == GuardKind::MissingFile) throw RunStop::missingFile(std::string(displayName));
-    throw RunStop::accessFailure(lineLabel, failure, std::string(displayName), std::move(note));
-}
 
 void pollAbortKey(Console& console) {
     if (console.pollKey() == "\x1b") throw RunStop::escapeAbort();
@@ -88,7 +69,7 @@ int reportStop(Console& console, const RunStop& stop, bool quiet) {
             abortRun(console, quiet);
             return exit_status::signalBase + stop.signalNumber();
         case StopKind::MissingFile:
-            return reportMissingFile(console, stop.displayName());
+            return reportMissingFile(console, stop.fileName());
         case StopKind::AccessFailure:
             return reportAccessFailure(console, stop);
         case StopKind::Failure:

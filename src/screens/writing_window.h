@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "console/colour_scheme.h"
 #include "console/console.h"
+#include "screens/colour_scheme.h"
 
 namespace tally {
 

@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/failure.h"
+#include "core/line_label.h"
+
 namespace tally {
 
 enum class StopKind {
@@ -18,49 +21,33 @@ enum class StopKind {
 
 class RunStop : public std::runtime_error {
   public:
-    static RunStop failure(int number, std::string detail = {});
-    static RunStop missingFile(std::string displayName);
+    // `detail`: what the standard report adds in parentheses, or "".
+    static RunStop failure(Failure failure, std::string detail = {});
+    static RunStop missingFile(std::string fileName);
     // `note`: a line that tells how to mend the failure, or "".
-    static RunStop accessFailure(int lineLabel, int number, std::string displayName,
+    static RunStop accessFailure(LineLabel lineLabel, Failure failure, std::string fileName,
                                  std::string note = {});
     static RunStop escapeAbort();
     static RunStop signal(int signalNumber);
 
     StopKind kind() const { return kind_; }
-    int failureNumber() const { return number_; }
-    int lineLabel() const { return lineLabel_; }
-    int signalNumber() const { return number_; }
-    const std::string& displayName() const { return name_; }
-    const std::string& detail() const { return name_; }
+    Failure failure() const { return failure_; }
+    LineLabel lineLabel() const { return lineLabel_; }
+    int signalNumber() const { return signalNumber_; }
+    const std::string& fileName() const { return fileName_; }
+    const std::string& detail() const { return detail_; }
     const std::string& note() const { return note_; }
 
   private:
-    RunStop(StopKind kind, int number, int lineLabel, std::string name);
+    RunStop(StopKind kind, Failure failure);
 
     StopKind kind_;
-    int number_;
-    int lineLabel_;
-    std::string name_;
+    Failure failure_;
+    LineLabel lineLabel_{};
+    int signalNumber_ = 0;
+    std::string fileName_;
+    std::string detail_;
     std::string note_;
 };
-
-// The standard failure numbers and their texts.
-enum FailureNumber {
-    IllegalFunctionCall = 5,
-    Overflow = 6,
-    OutOfMemory = 7,
-    FileNotFound = 53,
-    DeviceIoError = 57,
-    DiskFull = 61,
-    BadRecordNumber = 63,
-    BadFileName = 64,
-    TooManyFiles = 67,
-    DeviceUnavailable = 68,
-    PermissionDenied = 70,
-    PathFileAccessError = 75,
-    PathNotFound = 76,
-};
-
-std::string failureText(int number);
 
 }  // namespace tally

@@ -1,19 +1,14 @@
-#include "bulletin/writing_window.h"
+#include "screens/writing_window.h"
 
 #include <gtest/gtest.h>
 
-#include "console/status_window.h"
-#include "driver/run_sequence.h"
-#include "support/fake_devices.h"
+#include "screens/status_window.h"
+#include "support/fake_console.h"
 
 namespace tally {
 namespace {
 
-struct WritingWindowTest : ::testing::Test {
-    testing::FakeTerminal terminal;
-    testing::FakeClock clock;
-    testing::FakeKeyboard keyboard{clock};
-    Console console{terminal, keyboard, clock};
+struct WritingWindowTest : ::testing::Test, testing::FakeConsole {
     ColourScheme scheme = selectColourScheme(false);
 
     std::string cells(int row, int first, int last) {
@@ -23,7 +18,7 @@ struct WritingWindowTest : ::testing::Test {
 
 TEST_F(WritingWindowTest, OverTheStatusScreenWithAShadowOfTheCharactersBeneath) {
     StatusWindow status(console, scheme, 1);
-    status.openStatusWindow(12, "Files");
+    status.openStatusWindow();
     Screen before = console.screen();
     drawWritingWindow(console, scheme, "BULL\\BULL.BBS/.SCR");
 

@@ -1,10 +1,10 @@
-#include "console/conversions.h"
+#include "core/conversions.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/run_stop.h"
+#include "core/run_stop.h"
 
 namespace tally {
 
@@ -46,7 +46,7 @@ DecimalDigits decimalDigits(double magnitude, int precision) {
 
 std::string realText(double value, int precision, char exponentLetter) {
     // No number of the host's arithmetic is infinite or undefined.
-    if (!std::isfinite(value)) throw RunStop::failure(Overflow);
+    if (!std::isfinite(value)) throw RunStop::failure(Failure::Overflow);
     std::string sign = value < 0 ? "-" : " ";
     if (value == 0) return " 0";
     auto [digits, k] = decimalDigits(std::fabs(value), precision);
@@ -180,16 +180,8 @@ double parseNumber(std::string_view text) {
 
 std::int16_t roundHalfEven(double value) {
     double rounded = std::nearbyint(value);
-    if (!(rounded >= -32768 && rounded <= 32767)) throw RunStop::failure(Overflow);
+    if (!(rounded >= -32768 && rounded <= 32767)) throw RunStop::failure(Failure::Overflow);
     return static_cast<std::int16_t>(rounded);
-}
-
-double truncateReal(double value) {
-    return std::trunc(value);
-}
-
-double floorReal(double value) {
-    return std::floor(value);
 }
 
 std::string upperCase(std::string_view text) {
@@ -206,7 +198,7 @@ std::string_view trimBlanksLeft(std::string_view text) {
 }
 
 std::string repeatChar(int count, char c) {
-    if (count < 0) throw RunStop::failure(IllegalFunctionCall);
+    if (count < 0) throw RunStop::failure(Failure::IllegalFunctionCall);
     return std::string(static_cast<std::size_t>(count), c);
 }
 

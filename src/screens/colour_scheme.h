@@ -16,4 +16,7 @@ struct ColourScheme {
     ColourPair keyLabel;
 };
 
+// The scheme of a colour display, or the one for a display without colours.
+ColourScheme selectColourScheme(bool monochrome);
+
 }  // namespace tally

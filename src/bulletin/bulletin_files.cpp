@@ -1,0 +1,75 @@
+#include "bulletin/bulletin_files.h"
+
+#include "core/conversions.h"
+#include "core/file_guard.h"
+
+namespace tally {
+
+namespace {
+
+// How long a run waits for another one that is replacing bulletins in the
+// same directory (at each node's logoff, say) before it gives up.
+constexpr double directoryPatience = 5;
+
+FileGuard guard(LineLabel label, const std::string& fileName) {
+    return {label, fileName, GuardKind::AccessFailure};
+}
+
+// The hold on the bulletin directory, waited for while another run has it.
+std::unique_ptr<OutputDirectory> holdDirectory(Console& console, OutputFiles& outputFiles,
+                                               const std::string& path, const FileGuard& guard) {
+    double start = console.clockSeconds();
+    for (;;) {
+        std::unique_ptr<OutputDirectory> held;
+        guard.check(outputFiles.holdDirectory(path, held));
+        if (held) return held;
+        if (console.secondsSince(start) >= directoryPatience) guard.fail(Failure::PermissionDenied);
+        console.step();
+        console.pauseBriefly();
+    }
+}
+
+std::unique_ptr<OutputFile> create(const DosNames& names, OutputFiles& outputFiles,
+                                   const FileGuard& guard) {
+    ResolvedName path = names.resolve(guard.displayName);
+    guard.check(path.failure, driveNote(path));
+    std::unique_ptr<OutputFile> file = outputFiles.make();
+    guard.check(file->create(path.path));
+    return file;
+}
+
+}  // namespace
+
+BulletinFiles::BulletinFiles(Console& console, const DosNames& names, OutputFiles& outputFiles,
+                             const std::string& baseName)
+    : scrName_(baseName + ".SCR"), bbsName_(baseName + ".BBS") {
+    FileGuard scrCreate = guard(LineLabel::ScrCreate, scrName_);
+    ResolvedName scrPath = names.resolve(scrName_);
+    scrCreate.check(scrPath.failure, driveNote(scrPath));
+    directory_ = holdDirectory(console, outputFiles, scrPath.path, scrCreate);
+    scr_ = create(names, outputFiles, scrCreate);
+    bbs_ = create(names, outputFiles, guard(LineLabel::BbsCreate, bbsName_));
+}
+
+void BulletinFiles::writeBulletinLine(const BulletinLine& line) {
+    guard(LineLabel::ScrWrite, scrName_).check(scr_->write(writeFileLine(line.scr)));
+    guard(LineLabel::BbsWrite, bbsName_).check(bbs_->write(writeFileLine(line.bbs)));
+}
+
+void BulletinFiles::closeAndReplace() {
+    FileGuard scrReplace = guard(LineLabel::ScrReplace, scrName_);
+    FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
+    scrReplace.check(scr_->close());
+    bbsReplace.check(bbs_->close());
+    scrReplace.check(scr_->replace());
+    if (Failure failure = bbs_->replace(); failure != Failure::None) {
+        scr_->restore();
+        bbsReplace.fail(failure);
+    }
+    scr_.reset();
+    bbs_.reset();
+    bbsReplace.check(directory_->flush());
+    directory_.reset();
+}
+
+}  // namespace tally

@@ -1,0 +1,47 @@
+// The line labels: the fixed numbers that name each guarded file operation
+// in the access-failure report, in the order a run meets them.
+#pragma once
+
+namespace tally {
+
+enum class LineLabel : int {
+    ConfigPresenceOpen = 1190,
+    ConfigPresenceClose = 1200,
+    ConfigOpen = 1210,
+    ConfigBbsName = 1220,
+    ConfigCatalogueDir = 1230,
+    ConfigFileAreaCount = 1235,
+    ConfigNodeSeek = 1236,
+    ConfigNodeRead = 1238,
+    ConfigHighestConference = 1240,
+    ConfigClose = 1245,
+    ConferencesPresenceOpen = 1140,
+    ConferencesPresenceClose = 1150,
+    ConferencesOpen = 1160,
+    ConferencesRead = 1170,
+    ConferencesClose = 1180,
+    FileAreasPresenceOpen = 1000,
+    FileAreasPresenceClose = 1010,
+    CataloguePresenceOpen = 1020,
+    CataloguePresenceClose = 1030,
+    CatalogueOpen = 1040,
+    CatalogueHeader = 1050,
+    CatalogueSeek = 1060,
+    CatalogueRead = 1070,
+    CatalogueClose = 1080,
+    ScrCreate = 1090,
+    BbsCreate = 1095,
+    ScrWrite = 1250,
+    BbsWrite = 1255,
+    FileAreasOpen = 1100,
+    FileAreasRead = 1110,
+    FileAreasClose = 1120,
+    ScrReplace = 1130,
+    BbsReplace = 1135,
+};
+
+constexpr int lineNumber(LineLabel label) {
+    return static_cast<int>(label);
+}
+
+}  // namespace tally

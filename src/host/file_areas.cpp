@@ -1,0 +1,38 @@
+#include "host/file_areas.h"
+
+#include <algorithm>
+
+#include "core/file_guard.h"
+#include "host/host_fields.h"
+#include "host/host_files.h"
+#include "host/host_layouts.h"
+
+namespace tally {
+
+FileAreas::FileAreas(const DosNames& names) {
+    ResolvedName path = names.resolve(fileAreasName);
+    FileGuard guard{LineLabel::FileAreasOpen, fileAreasName, GuardKind::MissingFile};
+    guard.check(path.failure, driveNote(path));
+    guard.check(file_.open(path.path));
+}
+
+std::string FileAreas::name(int area) {
+    using Layout = FileAreasLayout;
+    std::uint8_t record[Layout::recordSize];
+    std::int32_t offset = Layout::recordSize * (area - 1);
+    std::size_t present = 0;
+    FileGuard{LineLabel::FileAreasRead, fileAreasName, GuardKind::AccessFailure}.check(
+        file_.readAt(offset, record, &present));
+    // A record cut short by the end of the file names the area with what is there.
+    std::size_t nameBytes = std::clamp<std::size_t>(present, 1, Layout::name.size);
+    std::string name = textField(std::span<const std::uint8_t>(record, nameBytes));
+    name.resize(Layout::name.size - 1, ' ');
+    return name;
+}
+
+void FileAreas::close() {
+    FileGuard{LineLabel::FileAreasClose, fileAreasName, GuardKind::AccessFailure}.check(
+        file_.close());
+}
+
+}  // namespace tally

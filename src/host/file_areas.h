@@ -1,0 +1,24 @@
+// FILEAREA.DAT, the file-area definitions, open while the bulletin's area
+// rows are written: it gives each area's name.
+#pragma once
+
+#include <string>
+
+#include "platform/dos_names.h"
+#include "platform/read_only_file.h"
+
+namespace tally {
+
+class FileAreas {
+  public:
+    explicit FileAreas(const DosNames& names);
+
+    // The area's name, padded with blanks to 30 characters.
+    std::string name(int area);
+    void close();
+
+  private:
+    ReadOnlyFile file_;
+};
+
+}  // namespace tally

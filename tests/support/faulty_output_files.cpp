@@ -1,0 +1,41 @@
+#include "support/faulty_output_files.h"
+
+namespace tally::testing {
+
+class FaultyOutputFiles::Faulty : public OutputFile {
+  public:
+    Faulty(std::unique_ptr<OutputFile> inner, FaultyOutputFiles& owner, bool refusesReplace)
+        : inner_(std::move(inner)), owner_(owner), refusesReplace_(refusesReplace) {}
+
+    Failure create(const std::string& path) override { return inner_->create(path); }
+    Failure write(std::string_view bytes) override {
+        if (++owner_.writes_ == owner_.failingWrite) return Failure::DiskFull;
+        return inner_->write(bytes);
+    }
+    Failure close() override { return inner_->close(); }
+    Failure replace() override {
+        return refusesReplace_ ? Failure::PermissionDenied : inner_->replace();
+    }
+    void restore() override {
+        if (!refusesReplace_) inner_->restore();
+    }
+
+  private:
+    std::unique_ptr<OutputFile> inner_;
+    FaultyOutputFiles& owner_;
+    bool refusesReplace_;
+};
+
+std::unique_ptr<OutputFile> FaultyOutputFiles::make() {
+    if (onMake) onMake();
+    ++made_;
+    return std::make_unique<Faulty>(real_.make(), *this, made_ == refusingReplace);
+}
+
+Failure FaultyOutputFiles::holdDirectory(const std::string& path,
+                                         std::unique_ptr<OutputDirectory>& held) {
+    if (onHold) return onHold();
+    return real_.holdDirectory(path, held);
+}
+
+}  // namespace tally::testing

@@ -1,0 +1,35 @@
+// Real bulletin files with faults made on demand: a full disk at the n-th
+// write, a file that cannot take its place, something done as a file is
+// made or the directory is held.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/replacement_file.h"
+
+namespace tally::testing {
+
+class FaultyOutputFiles : public OutputFiles {
+  public:
+    // The n-th write of all (counting from 1) fails with a full disk; 0: none.
+    int failingWrite = 0;
+    // The n-th file made (counting from 1) cannot replace its target; 0: none.
+    int refusingReplace = 0;
+    // Runs before each file is made.
+    std::function<void()> onMake;
+    // Instead of holding the directory, when set.
+    std::function<Failure()> onHold;
+
+    std::unique_ptr<OutputFile> make() override;
+    Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
+
+  private:
+    class Faulty;
+
+    ReplacementFiles real_;
+    int writes_ = 0;
+    int made_ = 0;
+};
+
+}  // namespace tally::testing
