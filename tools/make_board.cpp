@@ -4,37 +4,22 @@
 //   make_board DESCRIPTION DIRECTORY
 //   make_board --fuzz-seed DESCRIPTION FILE   the four files as one fuzzer input
 //
-// Description lines (# starts a comment):
-//   bbs-name TEXT                 highest-conference N
-//   catalogue-dir DOSNAME         bulletin-dir CONFERENCE DOSNAME
-//   node N                        file-area-count N   (default: the highest area)
-//   area N NAME                   entry AREA SIZE DOWNLOADS NAME [uncounted]
-//   entries COUNT AREA SIZE DOWNLOADS NAME [uncounted]   COUNT such entries
-//   generate COUNT SEED           COUNT more counted entries spread over the areas
-// A relative catalogue or bulletin directory is created inside DIRECTORY.
+// board/board_description.h tells the description's lines. A relative catalogue or bulletin
+// directory is created inside DIRECTORY.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
+#include "board/board_description.h"
 #include "board/host_board.h"
 
 namespace {
 
 using tally::board::Board;
 using tally::board::Entry;
-
-struct Generated {
-    long long count = 0;
-    unsigned seed = 1;
-};
-
-std::string rest(std::istringstream& line) {
-    std::string text;
-    std::getline(line >> std::ws, text);
-    return text;
-}
+using tally::board::Generated;
+using tally::board::readDescription;
 
 std::string hostPath(const std::string& directory, const std::string& dosName) {
     std::string path = dosName;
@@ -42,54 +27,6 @@ std::string hostPath(const std::string& directory, const std::string& dosName) {
         if (c == '\\') c = '/';
     }
     return directory + "/" + path;
-}
-
-void readLine(const std::string& text, Board& board, std::vector<Generated>& generated,
-              bool& areaCountGiven) {
-    std::istringstream line(text);
-    std::string keyword;
-    if (!(line >> keyword) || keyword[0] == '#') return;
-    if (keyword == "bbs-name") {
-        board.bbsName = rest(line);
-    } else if (keyword == "catalogue-dir") {
-        board.catalogueDir = rest(line);
-    } else if (keyword == "node") {
-        int node;
-        line >> node;
-        board.nodeNumber = static_cast<std::uint8_t>(node);
-    } else if (keyword == "highest-conference") {
-        line >> board.highestConference;
-    } else if (keyword == "file-area-count") {
-        line >> board.fileAreaCount;
-        areaCountGiven = true;
-    } else if (keyword == "bulletin-dir") {
-        std::size_t conference;
-        line >> conference;
-        if (board.bulletinDirs.size() <= conference) board.bulletinDirs.resize(conference + 1);
-        board.bulletinDirs[conference] = rest(line);
-    } else if (keyword == "area") {
-        std::size_t area;
-        line >> area;
-        if (board.areaNames.size() < area) board.areaNames.resize(area);
-        board.areaNames[area - 1] = rest(line);
-        if (!areaCountGiven)
-            board.fileAreaCount = static_cast<std::int16_t>(board.areaNames.size());
-    } else if (keyword == "entry" || keyword == "entries") {
-        std::size_t count = 1;
-        if (keyword == "entries") line >> count;
-        Entry entry;
-        std::string name, flag;
-        line >> entry.area >> entry.size >> entry.downloads >> name >> flag;
-        entry.fileName = name;
-        if (flag == "uncounted") entry.leadField = 1;
-        board.entries.insert(board.entries.end(), count, entry);
-    } else if (keyword == "generate") {
-        Generated more;
-        line >> more.count >> more.seed;
-        generated.push_back(more);
-    } else {
-        throw std::runtime_error("unknown description line: " + text);
-    }
 }
 
 Entry generatedEntry(std::mt19937& random, int areas, long long number) {
@@ -125,18 +62,6 @@ void writeCatalogue(const std::string& path, Board& board,
         }
     }
     if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-Board readDescription(const std::string& path, std::vector<Generated>& generated) {
-    std::ifstream description(path);
-    if (!description) throw std::runtime_error("cannot read " + path);
-    Board board;
-    board.bbsName = "";
-    bool areaCountGiven = false;
-    for (std::string text; std::getline(description, text);) {
-        readLine(text, board, generated, areaCountGiven);
-    }
-    return board;
 }
 
 void writeDirectory(const std::string& directory, Board& board,

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <regex>
 
+#include "core/product.h"
 #include "support/board_run.h"
 #include "support/cp437_text.h"
+#include "support/entries.h"
 #include "support/worked_example.h"
 
 namespace tally {
@@ -19,12 +21,7 @@ using testing::cp437;
 using testing::fileContents;
 
 Entry counted(std::int16_t area, std::int32_t size = 10, std::int16_t downloads = 1) {
-    Entry entry;
-    entry.area = area;
-    entry.size = size;
-    entry.downloads = downloads;
-    entry.fileName = "F.ZIP";
-    return entry;
+    return testing::countedEntry(area, size, downloads);
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -118,19 +115,20 @@ TEST(Bulletin, WithNoCountedFileTheBulletinHasNineLinesAndAZeroAverage) {
 }
 
 TEST(Bulletin, TitleGapsForBbsNamesOfZeroAndThirtyCharacters) {
+    const std::string version(versionText);  // 21 characters
     struct Case {
         Text name;
         std::string title;
     };
     const Case cases[] = {
         {"", "║ " + std::string(16, ' ') + "FILE DATABASE OVERVIEW" + std::string(16, ' ') +
-                 "TallyMan version 3.20 ║"},
+                 version + " ║"},
         {std::string(30, 'N'),
-         "║ " + std::string(30, 'N') + " FILE DATABASE OVERVIEW TallyMan version 3.20 ║"},
+         "║ " + std::string(30, 'N') + " FILE DATABASE OVERVIEW " + version + " ║"},
         {Text(std::string(30, 'N'), 200),
-         "║ " + std::string(30, 'N') + " FILE DATABASE OVERVIEW TallyMan version 3.20 ║"},
+         "║ " + std::string(30, 'N') + " FILE DATABASE OVERVIEW " + version + " ║"},
         {"Odd", "║ Odd" + std::string(15, ' ') + "FILE DATABASE OVERVIEW" + std::string(14, ' ') +
-                    "TallyMan version 3.20 ║"},
+                    version + " ║"},
     };
     for (const Case& c : cases) {
         BoardRun run;

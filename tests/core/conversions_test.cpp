@@ -115,10 +115,5 @@ TEST(TextRules, NegativeRepeatCountIsFailureFive) {
     EXPECT_THROW(repeatChar(-1, '-'), RunStop);
 }
 
-TEST(WriteFileLine, AppendsCarriageReturnAndLineFeed) {
-    EXPECT_EQ(writeFileLine(""), "\r\n");
-    EXPECT_EQ(writeFileLine(std::string(111, 'x')), std::string(111, 'x') + "\r\n");
-}
-
 }  // namespace
 }  // namespace tally

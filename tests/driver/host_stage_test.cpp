@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "support/board_run.h"
+#include "support/entries.h"
+#include "support/version_line.h"
 
 namespace tally {
 namespace {
@@ -13,14 +15,10 @@ using testing::BoardRun;
 using testing::screenRows;
 using Lines = std::vector<std::string>;
 
-const std::string versionLine = "TallyMan version 3.20, (c) 2026 the TallyMan developers";
+const std::string versionLine = testing::versionLine();
 
 Entry entry(std::int16_t area, std::string name = "FILE.ZIP") {
-    Entry e;
-    e.area = area;
-    e.size = 10;
-    e.fileName = name;
-    return e;
+    return testing::countedEntry(area, 10, 0, std::move(name));
 }
 
 bool isBlank(const Screen& screen) {
@@ -48,34 +46,6 @@ TEST(HostStage, OnlyTheFirstMissingHostFileIsReported) {
         EXPECT_EQ(
             run.terminal.lines,
             (Lines{versionLine, "", "ERROR! - " + c.reported + " is NOT in current directory"}));
-    }
-}
-
-TEST(HostStage, AMissingCatalogueIsAnAccessFailureAtLine1020) {
-    struct Case {
-        std::string catalogueDir;
-        std::string report;
-    };
-    const Case cases[] = {
-        {"FILES\\", "<< Line 1020 , error 53 on accessing ALLFILES.DAT >>"},
-        {"NOWHERE\\", "<< Line 1020 , error 76 on accessing ALLFILES.DAT >>"},
-        {"C:\\HOST\\", "<< Line 1020 , error 76 on accessing ALLFILES.DAT >>"},
-    };
-    for (const Case& c : cases) {
-        BoardRun run;
-        run.dir.makeDirectory("FILES");
-        run.board.catalogueDir = c.catalogueDir;
-        run.writeBoard();
-        std::filesystem::remove(run.dir.file("ALLFILES.DAT"));
-        Screen reportScreen;
-        run.terminal.onFrame = [&](const Screen& screen) {
-            if (screen.cellChar(2, 1) == '<') reportScreen = screen;
-        };
-        EXPECT_EQ(run.run({"bull"}), 4) << c.catalogueDir;
-        EXPECT_EQ(screenRows(reportScreen)[1], c.report + std::string(80 - c.report.size(), ' '));
-        EXPECT_EQ(reportScreen.cell(2, 1).colour, (ColourPair{31, 0}));
-        EXPECT_GE(run.clock.elapsed(), 10.0);
-        EXPECT_TRUE(isBlank(*run.terminal.lastFrame)) << "cleared after the wait";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/program_run.h"
+#include "support/version_line.h"
 
 namespace tally {
 namespace {
@@ -11,7 +12,7 @@ using testing::ProgramRun;
 using testing::screenRows;
 using Lines = std::vector<std::string>;
 
-const std::string versionLine = "TallyMan version 3.20, (c) 2026 the TallyMan developers";
+const std::string versionLine = testing::versionLine();
 
 TEST(Usage, EmptyTailOrQuestionMarkShowsVersionAndElevenUsageLines) {
     for (auto arguments : {std::vector<std::string>{}, {"?"}, {"  ?"}, {"--help"}}) {

@@ -1,7 +1,13 @@
 # Small assertions for the end-to-end scripts; each failure is counted and
 # reported, and finish exits non-zero if there was any.
 failures=0
-version="TallyMan version 3.20, (c) 2026 the TallyMan developers"
+# The version line as the program prints it, from the program's own texts.
+product_text() {
+    sed -n "s/.*$1 = \"\(.*\)\";/\1/p" "$(dirname "${BASH_SOURCE[0]}")/../../src/core/product.h"
+}
+version_text=$(product_text versionText)
+version="$version_text, $(product_text makerNotice)"
+version_number=${version_text##* }
 
 # For a script run on one binary: tallyman (its absolute path), bin (its
 # build directory, with make_board and tallyview) and scratch (a folder

@@ -17,7 +17,7 @@ for file in bin/tallyman bin/tallyview share/man/man1/tallyman.1.gz share/man/ma
     expect_true "installed $file" test -f "$prefix/$file"
 done
 expect_true "tallyman is executable" test -x "$prefix/bin/tallyman"
-expect_equal "installed tallyman runs" "TallyMan version 3.20, (c) 2026 the TallyMan developers" \
+expect_equal "installed tallyman runs" "$version" \
     "$("$prefix/bin/tallyman" </dev/null | head -1)"
 if command -v man >/dev/null; then
     expect_true "the man page names the exit statuses" grep -q "EXIT STATUS" <(man -l "$prefix/share/man/man1/tallyman.1.gz" 2>/dev/null)
@@ -47,6 +47,6 @@ command=$(sed -n 's/^ExecStart=//p' "$units/tallyman@.service" |
 out=$(env -i TALLYMAN_HOST_DIR="$board" bash -c "exec $command" </dev/null 2>&1)
 expect_status "the service's command" 0 $?
 expect_equal "the service's command prints the version line only" \
-    "TallyMan version 3.20, (c) 2026 the TallyMan developers" "$out"
+    "$version" "$out"
 expect_true "the service's command wrote the bulletin" test -s "$board/BULLETIN/FILES.SCR"
 finish

@@ -19,7 +19,7 @@ done
 
 make -s -C "$source_dir" package PACKAGE_BUILD="$package_build" >"$scratch/build.log" 2>&1 ||
     { cat "$scratch/build.log"; fail "make package"; finish; }
-deb="$package_build/tallyman_3.20_$(dpkg --print-architecture).deb"
+deb="$package_build/tallyman_${version_number}_$(dpkg --print-architecture).deb"
 expect_true "the package is named tallyman_<version>_<arch>.deb" test -f "$deb"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')

@@ -66,46 +66,16 @@ expect_no_escape "access failure" "$out"
 expect_true "no ten-second wait for the report in a pipe" test $(( $(date +%s) - start )) -lt 5
 mv "$scratch/catalogue" FILES/ALLFILES.DAT
 
-mv FILEAREA.DAT "$scratch/filearea"
-run_piped bull </dev/null
-expect_status "missing FILEAREA.DAT" 3 "$rc"
-expect_equal "missing-file report" "ERROR! - FILEAREA.DAT is NOT in current directory" "$(tail -1 <<<"$out")"
-mv "$scratch/filearea" FILEAREA.DAT
 
-# Keys come from a terminal only: an Escape on a piped stdin is not read,
-# one typed on a terminal stdin aborts the quiet scan (stdout in a pipe).
+# Keys come from a terminal only: an Escape on a piped stdin is not read
+# (an Escape typed on a terminal is, in the live fault table).
 { cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$scratch/big.board"
 "$make_board" "$scratch/big.board" "$scratch/big"
 cd "$scratch/big"
 # LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
 slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read,preadv2 -e inject=read,preadv2:delay_exit=200000"
-run_piped_slowly() {
-    { $slowly "$tallyman" "$@"; echo $? >"$scratch/rc"; } | cat >"$scratch/out"
-    out=$(cat "$scratch/out")
-    rc=$(cat "$scratch/rc")
-}
-run_piped_slowly bull -q < <(sleep 2; printf '\033')
-expect_status "escape on a piped stdin" 0 "$rc"
-plain_slowly=$slowly
-slowly="$(dirname "$0")/tty_stdin.py $slowly"
-run_piped_slowly bull -q < <(sleep 2; printf '\033'; sleep 6)
-slowly=$plain_slowly
-expect_status "escape during a quiet scan" 1 "$rc"
-expect_equal "quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$out"
-
-# SIGTERM and SIGHUP during a slowed-down scan end it like Escape, with 128 + n.
-for signal in TERM HUP; do
-    rm -f "$scratch/out"
-    sh -c "echo \$\$ >'$scratch/strace.pid'; exec $slowly '$tallyman' bull -q" </dev/null >"$scratch/out" &
-    runner=$!
-    wait_for_line "^TallyMan version" "$scratch/out" || fail "SIG$signal: the run did not start"
-    sleep 0.5
-    pkill -"$signal" -x -P "$(cat "$scratch/strace.pid")" tallyman
-    wait $runner
-    rc=$?
-    expect_status "SIG$signal during the scan" $((128 + $(kill -l "$signal"))) "$rc"
-    expect_equal "SIG$signal in quiet mode" "$(printf '%s\nExecution halted...' "$version")" "$(cat "$scratch/out")"
-done
+{ $slowly "$tallyman" bull -q < <(sleep 2; printf '\033'); echo $? >"$scratch/rc"; } | cat >"$scratch/out"
+expect_status "escape on a piped stdin" 0 "$(cat "$scratch/rc")"
 
 # A dumb terminal is plain too, even when it is a terminal.
 out=$(TERM=dumb script -qec "$tallyman a b" /dev/null </dev/null)

@@ -15,7 +15,7 @@ type_line clear
 run_in_pane "$tallyman"
 expect_equal "usage: exit status" 0 "$(wait_for_exit)"
 screen=$(screen_text)
-expect_true "usage: version line" grep -qx "TallyMan version 3.20, (c) 2026 the TallyMan developers" <<<"$screen"
+expect_true "usage: version line" grep -qxF "$version" <<<"$screen"
 expect_true "usage: last explanation" grep -qx -- "-q          Keep Quiet, don't do any fancy screenwriting." <<<"$screen"
 
 type_line clear

@@ -86,7 +86,7 @@ run_in_pane "cd $board && $tallyman HARBOUR; $tallyman a b"
 expect_equal "60 x 20: exit status" 2 "$(wait_for_exit 20)"
 screen=$(screen_text)
 expect_true "60 x 20: no status screen" bash -c '! grep -q "[░═┌]" <<<"$0"' "$screen"
-expect_true "60 x 20: version line" grep -q "^TallyMan version 3.20" <<<"$screen"
+expect_true "60 x 20: version line" grep -q "^$version_text" <<<"$screen"
 expect_true "60 x 20: error display" grep -q ">> Too many bulletin names <<" <<<"$screen"
 expect_equal "60 x 20: terminal modes restored" "$modes_before" "$(terminal_modes)"
 

@@ -22,7 +22,7 @@ check_status_screen() {
     wait_for_screen "│  █+░+    │░░" 20 || fail "$mode: status screen with a growing bar not shown"
     screen=$(screen_text)
     expect_equal "$mode: title box top" "┌$(printf '─%.0s' $(seq 78))┐" "$(sed -n 1p <<<"$screen")"
-    expect_true "$mode: version in the title box" grep -q "^│ TallyMan version 3.20 " <<<"$screen"
+    expect_true "$mode: version in the title box" grep -q "^│ $version_text " <<<"$screen"
     expect_equal "$mode: backdrop" "$(printf '░%.0s' $(seq 80))" "$(sed -n 4p <<<"$screen")"
     expect_true "$mode: window title" grep -q "╒════════════ Scanning Files ═════════════╕" <<<"$screen"
     expect_true "$mode: last processed name" grep -qE "│      Last processed: F[0-9]+\.ZIP +│░░" <<<"$screen"

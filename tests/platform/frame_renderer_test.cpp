@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "support/fake_devices.h"
+#include "support/terminal_grid.h"
 
 namespace tally {
 namespace {
@@ -48,12 +50,41 @@ Screen screenWith(int row, int column, std::string_view text, ColourPair colour)
     return screen;
 }
 
-TEST(RenderFrame, FirstFrameClearsAndDrawsEveryCell) {
-    Screen screen = screenWith(1, 1, "A", {7, 0});
-    std::string out = renderFrame(nullptr, screen, false);
-    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
-    EXPECT_NE(out.find("\x1b[1;1H"), std::string::npos);
-    EXPECT_NE(out.find("\x1b[25;1H"), std::string::npos);
+// Every row and every cell's colour as the terminal shows them after the frames.
+void expectShown(const testing::TerminalGrid& grid, const Screen& screen) {
+    std::vector<std::string> rows = testing::screenRows(screen);
+    for (int row = 1; row <= Screen::rows; ++row) {
+        ASSERT_EQ(grid.row(row), rows[static_cast<std::size_t>(row - 1)]) << "row " << row;
+        for (int column = 1; column <= Screen::columns; ++column) {
+            ASSERT_EQ(grid.rendition(row, column),
+                      sgrSequence(screen.cell(row, column).colour, false))
+                << row << "," << column;
+        }
+    }
+    EXPECT_EQ(grid.cursorVisible(), screen.cursorVisible());
+}
+
+TEST(RenderFrame, TheFirstFrameDrawsTheWholeScreenAndTheNextOnesWhatChanged) {
+    testing::TerminalGrid grid;
+    grid.apply("\x1b[0;5;31;42mleft over from before\x1b[20;3Hmore");
+    Screen first = screenWith(1, 1, "A", {7, 0});
+    first.setColour({15, 1});
+    first.moveCursor(25, 71);
+    for (char c : std::string("\xc9\xcd\xbb\xb0\xdb\x01\x7f 12Z")) {
+        first.putChar(static_cast<std::uint8_t>(c));
+    }
+    grid.apply(renderFrame(nullptr, first, false));
+    expectShown(grid, first);
+
+    Screen second = first;
+    second.setColour({31, 4});
+    second.moveCursor(12, 80);
+    second.putChar('x');
+    second.moveCursor(13, 1);
+    second.putChar('y');
+    second.setCursorVisible(false);
+    grid.apply(renderFrame(&first, second, false));
+    expectShown(grid, second);
 }
 
 TEST(RenderFrame, UnchangedFrameSendsNothing) {

@@ -1,7 +1,10 @@
 #include "platform/terminal_setup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace tally {
 namespace {
@@ -23,11 +26,45 @@ TEST(TerminalSetup, MonochromeFromNoColorOrATermWithoutColours) {
     for (const Case& c : cases) EXPECT_EQ(wantsMonochrome(c.variables), c.monochrome);
 }
 
-TEST(TerminalSetup, PipesAndDumbTerminalsArePlain) {
+// The other end of a new pseudo-terminal, closed when it goes.
+struct PseudoTerminal {
+    int controller = posix_openpt(O_RDWR | O_NOCTTY);
+    int terminal = -1;
+    PseudoTerminal() {
+        if (controller >= 0 && grantpt(controller) == 0 && unlockpt(controller) == 0) {
+            terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+        }
+    }
+    ~PseudoTerminal() {
+        if (terminal >= 0) close(terminal);
+        if (controller >= 0) close(controller);
+    }
+};
+
+TEST(TerminalSetup, OnlyATerminalWithAUsefulTermIsDrawnOn) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.terminal, 0);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    EXPECT_FALSE(isCapableTerminal(fds[1], {{"TERM", "xterm"}}));
-    EXPECT_FALSE(openTerminal(fds[1], {{"TERM", "xterm"}})->hasViewer());
+    struct Case {
+        int fd;
+        std::map<std::string, std::string> variables;
+        bool capable;
+    };
+    const Case cases[] = {
+        {pty.terminal, {{"TERM", "xterm"}}, true},
+        {pty.terminal, {{"TERM", "vt100"}}, true},
+        {pty.terminal, {{"TERM", "dumb"}}, false},
+        {pty.terminal, {{"TERM", ""}}, false},
+        {pty.terminal, {}, false},
+        {fds[1], {{"TERM", "xterm"}}, false},
+    };
+    for (const Case& c : cases) {
+        std::string term = c.variables.contains("TERM") ? c.variables.at("TERM") : "(unset)";
+        EXPECT_EQ(isCapableTerminal(c.fd, c.variables), c.capable) << c.fd << " " << term;
+        // A plain terminal assumes nobody watches; a drawn one does.
+        EXPECT_EQ(openTerminal(c.fd, c.variables)->hasViewer(), c.capable) << term;
+    }
     close(fds[0]);
     close(fds[1]);
 }

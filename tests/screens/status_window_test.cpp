@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/product.h"
 #include "support/fake_console.h"
 
 namespace tally {
@@ -27,8 +28,15 @@ TEST_F(StatusWindowTest, TheFinishedScreenCellByCell) {
     window.openStatusWindow();
 
     EXPECT_EQ(cells(1, 1, 80), "\xda" + std::string(78, '\xc4') + "\xbf");
-    EXPECT_EQ(cells(2, 1, 80), "\xb3 TallyMan version 3.20" + std::string(23, ' ') +
-                                   "(c) 2026 the TallyMan developers \xb3");
+    // The version from column 3, the maker's notice up to column 78.
+    auto versionEnd = static_cast<int>(2 + versionText.size());
+    auto noticeStart = static_cast<int>(79 - makerNotice.size());
+    EXPECT_EQ(cells(2, 1, 2), "\xb3 ");
+    EXPECT_EQ(cells(2, 3, versionEnd), versionText);
+    EXPECT_EQ(cells(2, versionEnd + 1, noticeStart - 1),
+              std::string(static_cast<std::size_t>(noticeStart - versionEnd - 1), ' '));
+    EXPECT_EQ(cells(2, noticeStart, 78), makerNotice);
+    EXPECT_EQ(cells(2, 79, 80), " \xb3");
     EXPECT_EQ(cells(3, 1, 80), "\xc0" + std::string(78, '\xc4') + "\xd9");
     for (int row = 1; row <= 3; ++row) EXPECT_TRUE(coloured(row, 1, 80, {1, 3})) << row;
 
@@ -59,7 +67,7 @@ TEST_F(StatusWindowTest, TheFinishedScreenCellByCell) {
     EXPECT_EQ(cells(25, 1, 9), "ESC-Abort");
     EXPECT_TRUE(coloured(25, 1, 3, {4, 7}));
     EXPECT_TRUE(coloured(25, 4, 80, {0, 7}));
-    EXPECT_EQ(cells(25, 62, 80), "TallyMan for sysops");
+    EXPECT_EQ(cells(25, static_cast<int>(81 - makerLabel.size()), 80), makerLabel);
     EXPECT_FALSE(console.screen().cursorVisible());
     EXPECT_EQ(terminal.urgentFrames, 1) << "shown at once";
 }
