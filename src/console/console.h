@@ -18,10 +18,6 @@ namespace tally {
 // screen's name field: checked once when it is opened, then each write is
 // two copies.
 class ScreenField {
-  public:
-    int width() const { return width_; }
-
-  private:
     friend class Console;
     ScreenField(int row, int column, int width, ColourPair colour)
         : row_(row), column_(column), width_(width), colour_(colour) {}
