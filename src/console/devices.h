@@ -1,5 +1,5 @@
 // The devices behind the console. The real ones live in src/platform;
-// tests give the console fakes, so nothing above the platform needs a terminal.
+// tests give the console fakes, so no layer but the platform needs a terminal.
 #pragma once
 
 #include <atomic>

@@ -32,7 +32,7 @@ class StatusWindow final : public ScanProgress {
     void showProgress(std::int32_t done, std::int32_t total);
 
     Console& console_;
-    const ColourScheme& scheme_;
+    ColourScheme scheme_;  // a copy, so that a temporary scheme may be passed
     std::int16_t nodeNumber_;
     std::optional<ScreenField> nameField_;
     int progressBlocks_ = 0;

@@ -9,6 +9,19 @@ version_text=$(product_text versionText)
 version="$version_text, $(product_text makerNotice)"
 version_number=${version_text##* }
 
+# The project's folders: the sample board's description in examples, the
+# worked example in data.
+examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
+data=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
+
+# strace, to make a fault land where it should. LeakSanitizer cannot run
+# under ptrace: without detect_leaks=0 the sanitizer build fails at its exit.
+traced="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null"
+# A command prefix that delays each read of the catalogue (exit) or each
+# write (entry) by that many microseconds.
+slow_reads() { echo "$traced -e trace=read,preadv2 -e inject=read,preadv2:delay_exit=$1"; }
+slow_writes() { echo "$traced -e trace=write -e inject=write:delay_enter=$1"; }
+
 # For a script run on one binary: tallyman (its absolute path), bin (its
 # build directory, with make_board and tallyview) and scratch (a folder
 # removed at the end, whatever permissions the script left in it).

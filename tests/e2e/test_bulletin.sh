@@ -7,9 +7,9 @@ source "$here/lib.sh"
 e2e_start "$1"
 
 # The expected files, from their readable form: CR LF line ends, code page 437.
-expected() { sed 's/$/\r/' "$here/../data/$1" | iconv -f UTF-8 -t CP437; }
+expected() { sed 's/$/\r/' "$data/$1" | iconv -f UTF-8 -t CP437; }
 
-"$bin/make_board" "$here/../data/worked-example.board" "$scratch/board" || fail "make_board"
+"$bin/make_board" "$data/worked-example.board" "$scratch/board" || fail "make_board"
 cd "$scratch/board"
 
 "$tallyman" harbour </dev/null >"$scratch/out"
@@ -31,7 +31,7 @@ expect_true "terminal run writes the same colour bulletin" cmp -s BULL/HARBOUR.S
 expect_true "the screen was drawn" grep -q $'\e\[2J' "$scratch/screen"
 
 shown=$("$bin/tallyview" BULL/HARBOUR.SCR)
-expect_equal "tallyview in plain mode" "$(sed 's/^@CLS@//' "$here/../data/worked-example.bbs.txt")" "$shown"
+expect_equal "tallyview in plain mode" "$(sed 's/^@CLS@//' "$data/worked-example.bbs.txt")" "$shown"
 expect_no_escape "tallyview in plain mode" "$shown"
 "$bin/tallyview" missing.scr 2>/dev/null
 expect_status "tallyview on a missing file" 1 $?

@@ -10,12 +10,10 @@ e2e_start "$1"
 
 "$bin/make_board" "$here/fault.board" "$scratch/pristine" || { echo "make_board failed"; exit 1; }
 
-# LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
-trace="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null"
 # Each read of the catalogue waits a second before it is made.
-slow_scan="$trace -P $scratch/row/ALLFILES.DAT -e trace=read,preadv2 -e inject=read,preadv2:delay_enter=1000000"
+slow_scan="$traced -P $scratch/row/ALLFILES.DAT -e trace=read,preadv2 -e inject=read,preadv2:delay_enter=1000000"
 # Each write waits 0.3 s: the version line, then every line of both bulletins.
-slow_writing="$trace -e trace=write -e inject=write:delay_enter=300000"
+slow_writing=$(slow_writes 300000)
 
 board="$scratch/row"
 fresh_board() {
@@ -142,7 +140,7 @@ old_bulletins_intact "SIGINT while opening a FIFO"
 # The second rename fails (a quota, another owner's file in a sticky
 # directory): the first is undone, and the old pair stays as it was.
 fresh_board
-out=$(cd "$board" && $trace -e trace=rename,renameat2 -e inject=rename,renameat2:error=EACCES:when=2 \
+out=$(cd "$board" && $traced -e trace=rename,renameat2 -e inject=rename,renameat2:error=EACCES:when=2 \
     "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "second rename fails" 4 $?
 expect_equal "second rename fails: report" "<< Line 1135 , error 70 on accessing BULL\HARBOUR.BBS >>" "$(tail -1 <<<"$out")"
@@ -151,7 +149,7 @@ old_bulletins_intact "second rename fails"
 # After the renames the directory is flushed, so that a power cut cannot
 # bring the old pair back.
 fresh_board
-(cd "$board" && env ASAN_OPTIONS=detect_leaks=0 strace -f -y -o "$scratch/trace" \
+(cd "$board" && ${traced% -o /dev/null} -y -o "$scratch/trace" \
     -e trace=rename,renameat2,fsync "$tallyman" HARBOUR -q </dev/null >/dev/null 2>&1)
 last_rename=$(grep -nE 'rename(at2)?\(' "$scratch/trace" | tail -1 | cut -d: -f1)
 last_flush=$(grep -n 'fsync(' "$scratch/trace" | tail -1)
@@ -169,7 +167,7 @@ for areas in +1 +3; do
 done
 for delay in 2 7; do
     fresh_board
-    (cd "$board" && exec $trace -e trace=rename,renameat2 \
+    (cd "$board" && exec $traced -e trace=rename,renameat2 \
         -e inject=rename,renameat2:delay_enter=${delay}000000:when=2 "$tallyman" HARBOUR +1 -q) \
         </dev/null >"$scratch/first" 2>&1 &
     first=$!

@@ -16,7 +16,7 @@ if [ -z "$browser" ] || ! command -v tidy >/dev/null; then
     exit 77
 fi
 
-"$bin/make_board" "$here/../../examples/harbour-light.board" "$scratch/board" >/dev/null
+"$bin/make_board" "$examples/harbour-light.board" "$scratch/board" >/dev/null
 (cd "$scratch/board" && "$tallyman" HARBOUR -q >/dev/null) || fail "the run on the sample board failed"
 "$bin/tallyview" --html "$scratch/board/BULLETIN/HARBOUR.SCR" >"$scratch/page.html"
 expect_status "tallyview --html" 0 $?

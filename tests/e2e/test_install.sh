@@ -4,10 +4,10 @@
 # share/doc/tallyman of the prefix; the installed program runs, and
 # systemd-analyze accepts the units.
 set -u
-tallyman=$(realpath "$1")
-source "$(dirname "$0")/lib.sh"
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_start "$1"
+prefix=$scratch
 
 cmake --install "$(dirname "$tallyman")" --prefix "$prefix" >/dev/null || fail "cmake --install"
 docs=share/doc/tallyman
@@ -41,7 +41,7 @@ fi
 # The service's command, run as systemd would run it: in the folder that the
 # environment file names, the instance as the bulletin name, quietly.
 board="$prefix/board"
-"$(dirname "$tallyman")/make_board" "$(dirname "$0")/../../examples/harbour-light.board" "$board" >/dev/null
+"$bin/make_board" "$examples/harbour-light.board" "$board" >/dev/null
 command=$(sed -n 's/^ExecStart=//p' "$units/tallyman@.service" |
     sed -e "s|exec [^ ]*/tallyman|exec $prefix/bin/tallyman|" -e 's/%i$/FILES/')
 out=$(env -i TALLYMAN_HOST_DIR="$board" bash -c "exec $command" </dev/null 2>&1)

@@ -2,11 +2,9 @@
 # The real binary with stdout in a pipe (and once on a dumb terminal): plain
 # lines, no escape byte, no readability wait, and the documented exit statuses.
 set -u
-tallyman=$1
-source "$(dirname "$0")/lib.sh"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_start "$1"
 
 # Runs the program with stdout in a pipe; sets out (trailing line ends
 # dropped), lines (their count) and rc.
@@ -46,11 +44,8 @@ expect_status "keys on a piped stdin" 2 "$rc"
 expect_status "closed stdin" 0 "$rc"
 
 # A run on the sample board.
-make_board="$(realpath "$(dirname "$tallyman")")/make_board"
-examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
 board="$scratch/board"
-"$make_board" "$examples/harbour-light.board" "$board"
-tallyman=$(realpath "$tallyman")
+"$bin/make_board" "$examples/harbour-light.board" "$board"
 cd "$board"
 
 run_piped bull </dev/null
@@ -70,11 +65,9 @@ mv "$scratch/catalogue" FILES/ALLFILES.DAT
 # Keys come from a terminal only: an Escape on a piped stdin is not read
 # (an Escape typed on a terminal is, in the live fault table).
 { cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$scratch/big.board"
-"$make_board" "$scratch/big.board" "$scratch/big"
+"$bin/make_board" "$scratch/big.board" "$scratch/big"
 cd "$scratch/big"
-# LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
-slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read,preadv2 -e inject=read,preadv2:delay_exit=200000"
-{ $slowly "$tallyman" bull -q < <(sleep 2; printf '\033'); echo $? >"$scratch/rc"; } | cat >"$scratch/out"
+{ $(slow_reads 200000) "$tallyman" bull -q < <(sleep 2; printf '\033'); echo $? >"$scratch/rc"; } | cat >"$scratch/out"
 expect_status "escape on a piped stdin" 0 "$(cat "$scratch/rc")"
 
 # A dumb terminal is plain too, even when it is a terminal.

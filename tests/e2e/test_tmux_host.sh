@@ -12,11 +12,9 @@ work=$scratch
 board="$work/board"
 { cat "$here/fault.board"; echo "generate 40000 7"; } >"$work/big.board"
 "$bin/make_board" "$work/big.board" "$board" || { echo "make_board failed"; exit 1; }
-# LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
-trace="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null"
-slow_scan="$trace -e trace=read,preadv2 -e inject=read,preadv2:delay_exit=250000"
-slow_writing="$trace -e trace=write -e inject=write:delay_enter=300000"
-slow_flush="$trace -e trace=fsync -e inject=fsync:delay_enter=4000000"
+slow_scan=$(slow_reads 250000)
+slow_writing=$(slow_writes 300000)
+slow_flush="$traced -e trace=fsync -e inject=fsync:delay_enter=4000000"
 
 old_bulletins() {
     printf 'old colour bulletin\r\n' >"$board/BULL/HARBOUR.SCR"

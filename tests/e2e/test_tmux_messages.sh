@@ -3,10 +3,10 @@
 # command-line error with its blinking line and wait, Escape during the wait,
 # and the terminal as usable afterwards as before.
 set -u
-tallyman=$1
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/tmux_lib.sh"
-trap tmux_stop EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+source "$here/tmux_lib.sh"
+tmux_e2e_start "$1"
 
 tmux_start
 modes_before=$(terminal_modes)

@@ -5,17 +5,14 @@
 # than 80 x 25.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-tallyman=$(realpath "$1")
-bin=$(dirname "$tallyman")
 source "$here/lib.sh"
 source "$here/tmux_lib.sh"
-work=$(mktemp -d)
-trap 'tmux_stop; rm -rf "$work"' EXIT
+tmux_e2e_start "$1"
+work=$scratch
 
 "$bin/make_board" "$here/fault.board" "$work/board" || { echo "make_board failed"; exit 1; }
 board="$work/board"
-# LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
-slow_writing="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=300000"
+slow_writing=$(slow_writes 300000)
 
 new_pane() {
     tmux_stop

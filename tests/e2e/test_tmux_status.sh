@@ -3,19 +3,16 @@
 # with 40,000 more entries, every catalogue read slowed down by strace.
 # Characters and colours are read back from tmux; Escape and Ctrl-C end it.
 set -u
-tallyman=$(realpath "$1")
-make_board="$(realpath "$(dirname "$tallyman")")/make_board"
-examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/tmux_lib.sh"
-work=$(mktemp -d)
-trap 'tmux_stop; rm -rf "$work"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+source "$here/tmux_lib.sh"
+tmux_e2e_start "$1"
+work=$scratch
 
 board="$work/board"
 { cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$work/big.board"
-"$make_board" "$work/big.board" "$board" || { echo "make_board failed"; exit 1; }
-# LeakSanitizer cannot run under ptrace; the sanitizer build would fail at its exit.
-slowly="env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=read,preadv2 -e inject=read,preadv2:delay_exit=250000"
+"$bin/make_board" "$work/big.board" "$board" || { echo "make_board failed"; exit 1; }
+slowly=$(slow_reads 250000)
 
 check_status_screen() {
     local mode=$1 screen attributes

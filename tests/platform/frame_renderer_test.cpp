@@ -70,7 +70,7 @@ TEST(RenderFrame, TheFirstFrameDrawsTheWholeScreenAndTheNextOnesWhatChanged) {
     Screen first = screenWith(1, 1, "A", {7, 0});
     first.setColour({15, 1});
     first.moveCursor(25, 71);
-    for (char c : std::string("\xc9\xcd\xbb\xb0\xdb\x01\x7f 12Z")) {
+    for (char c : std::string("\xc9\xcd\xbb\xb0\xdb\x01\x7f 1Z")) {
         first.putChar(static_cast<std::uint8_t>(c));
     }
     grid.apply(renderFrame(nullptr, first, false));
