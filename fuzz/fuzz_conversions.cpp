@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             conversion();
         } catch (const tally::RunStop& stop) {
-            if (stop.failureNumber() != 6) __builtin_trap();
+            if (stop.failure() != tally::Failure::Overflow) __builtin_trap();
         }
     };
     mayOverflow([&] { tally::numberText(parsed); });

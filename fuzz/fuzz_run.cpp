@@ -16,28 +16,28 @@ namespace {
 class BulletinOnly : public tally::OutputFiles {
   public:
     std::unique_ptr<tally::OutputFile> make() override { return std::make_unique<File>(); }
-    int holdDirectory(const std::string& path,
-                      std::unique_ptr<tally::OutputDirectory>& held) override {
+    tally::Failure holdDirectory(const std::string& path,
+                                 std::unique_ptr<tally::OutputDirectory>& held) override {
         if (!path.ends_with("BULL.SCR")) __builtin_trap();
         held = std::make_unique<Directory>();
-        return 0;
+        return tally::Failure::None;
     }
 
   private:
     struct Directory : tally::OutputDirectory {
-        int flush() override { return 0; }
+        tally::Failure flush() override { return tally::Failure::None; }
     };
     struct File : tally::OutputFile {
-        int create(const std::string& path) override {
+        tally::Failure create(const std::string& path) override {
             if (!path.ends_with("BULL.SCR") && !path.ends_with("BULL.BBS")) __builtin_trap();
-            return 0;
+            return tally::Failure::None;
         }
-        int write(std::string_view bytes) override {
+        tally::Failure write(std::string_view bytes) override {
             written += bytes.size();
-            return 0;
+            return tally::Failure::None;
         }
-        int close() override { return 0; }
-        int replace() override { return 0; }
+        tally::Failure close() override { return tally::Failure::None; }
+        tally::Failure replace() override { return tally::Failure::None; }
         void restore() override {}
         std::size_t written = 0;
     };
