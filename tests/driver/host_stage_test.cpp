@@ -28,27 +28,6 @@ bool isBlank(const Screen& screen) {
     return true;
 }
 
-TEST(HostStage, OnlyTheFirstMissingHostFileIsReported) {
-    struct Case {
-        std::vector<std::string> removed;
-        std::string reported;
-    };
-    const Case cases[] = {
-        {{"MAKEWILD.DAT", "CONFDESC.DAT", "FILEAREA.DAT"}, "MAKEWILD.DAT"},
-        {{"CONFDESC.DAT", "FILEAREA.DAT"}, "CONFDESC.DAT"},
-        {{"FILEAREA.DAT"}, "FILEAREA.DAT"},
-    };
-    for (const Case& c : cases) {
-        BoardRun run;
-        run.writeBoard();
-        for (const auto& name : c.removed) std::filesystem::remove(run.dir.file(name));
-        EXPECT_EQ(run.run({"bull", "-q"}), 3);
-        EXPECT_EQ(
-            run.terminal.lines,
-            (Lines{versionLine, "", "ERROR! - " + c.reported + " is NOT in current directory"}));
-    }
-}
-
 TEST(HostStage, AConferenceAboveTheHighestIsErrorEightAfterTheConfigurationWasRead) {
     BoardRun accepted;
     accepted.board.highestConference = 3;

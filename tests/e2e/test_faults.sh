@@ -112,6 +112,10 @@ for name in MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT; do
     row "$name a directory" 3 "$(missing $name)" old "rm $name && mkdir $name"
 done
 row "ALLFILES.DAT missing" 4 "$(access 1020 53 ALLFILES.DAT)" old "rm ALLFILES.DAT"
+# The files are looked for in the run's order, and only the first missing one is reported.
+row "all four missing" 3 "$(missing MAKEWILD.DAT)" old "rm MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT ALLFILES.DAT"
+row "CONFDESC.DAT and FILEAREA.DAT missing" 3 "$(missing CONFDESC.DAT)" old "rm CONFDESC.DAT FILEAREA.DAT"
+row "FILEAREA.DAT and ALLFILES.DAT missing" 3 "$(missing FILEAREA.DAT)" old "rm FILEAREA.DAT ALLFILES.DAT"
 row "ALLFILES.DAT a directory" 4 "$(access 1020 75 ALLFILES.DAT)" old "rm ALLFILES.DAT && mkdir ALLFILES.DAT"
 
 # MAKEWILD.DAT cut at each field boundary: without its node byte (offset 794)
