@@ -33,6 +33,13 @@ e2e_start() {
     trap 'chmod -R u+rwx "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
 }
 
+# The board of a description with 40,000 more entries: a scan long enough to
+# act on while strace slows it down.
+make_big_board() {
+    { cat "$1"; echo "generate 40000 7"; } >"$scratch/big.board"
+    "$bin/make_board" "$scratch/big.board" "$2" >/dev/null || { echo "make_board failed"; exit 1; }
+}
+
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))

@@ -64,8 +64,7 @@ mv "$scratch/catalogue" FILES/ALLFILES.DAT
 
 # Keys come from a terminal only: an Escape on a piped stdin is not read
 # (an Escape typed on a terminal is, in the live fault table).
-{ cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$scratch/big.board"
-"$bin/make_board" "$scratch/big.board" "$scratch/big"
+make_big_board "$examples/harbour-light.board" "$scratch/big"
 cd "$scratch/big"
 { $(slow_reads 200000) "$tallyman" bull -q < <(sleep 2; printf '\033'); echo $? >"$scratch/rc"; } | cat >"$scratch/out"
 expect_status "escape on a piped stdin" 0 "$(cat "$scratch/rc")"

@@ -7,11 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 source "$here/tmux_lib.sh"
 tmux_e2e_start "$1"
-work=$scratch
 
-board="$work/board"
-{ cat "$here/fault.board"; echo "generate 40000 7"; } >"$work/big.board"
-"$bin/make_board" "$work/big.board" "$board" || { echo "make_board failed"; exit 1; }
+board="$scratch/board"
+make_big_board "$here/fault.board" "$board"
 slow_scan=$(slow_reads 250000)
 slow_writing=$(slow_writes 300000)
 slow_flush="$traced -e trace=fsync -e inject=fsync:delay_enter=4000000"
@@ -27,11 +25,11 @@ old_bulletins_intact() {
 }
 # Runs TallyMan in the pane under `slow`; its pid can then be had from tallyman_pid.
 run_slowly() {
-    rm -f "$work/pid"
-    run_in_pane "cd $board && sh -c 'echo \$\$ >$work/pid; exec $1 $tallyman HARBOUR'"
-    for ((i = 0; i < 200; i++)); do [ -s "$work/pid" ] && break; sleep 0.05; done
+    rm -f "$scratch/pid"
+    run_in_pane "cd $board && sh -c 'echo \$\$ >$scratch/pid; exec $1 $tallyman HARBOUR'"
+    for ((i = 0; i < 200; i++)); do [ -s "$scratch/pid" ] && break; sleep 0.05; done
 }
-tallyman_pid() { pgrep -x -P "$(cat "$work/pid")" tallyman; }
+tallyman_pid() { pgrep -x -P "$(cat "$scratch/pid")" tallyman; }
 
 tmux_start
 modes_before=$(terminal_modes)

@@ -8,10 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 source "$here/tmux_lib.sh"
 tmux_e2e_start "$1"
-work=$scratch
 
-"$bin/make_board" "$here/fault.board" "$work/board" || { echo "make_board failed"; exit 1; }
-board="$work/board"
+"$bin/make_board" "$here/fault.board" "$scratch/board" || { echo "make_board failed"; exit 1; }
+board="$scratch/board"
 slow_writing=$(slow_writes 300000)
 
 new_pane() {
@@ -54,7 +53,7 @@ expect_equal "escape while writing: terminal modes restored" "$modes_before" "$(
 expect_equal "escape while writing: old bulletin kept" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
 expect_equal "escape while writing: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && ls -A | xargs)"
 
-mv "$board/ALLFILES.DAT" "$work/catalogue"
+mv "$board/ALLFILES.DAT" "$scratch/catalogue"
 type_line clear
 run_in_pane "cd $board && $tallyman HARBOUR"
 wait_for_screen "<< Line 1020 , error 53 on accessing ALLFILES.DAT >>" 5 || fail "access-failure report not shown"
@@ -65,7 +64,7 @@ sleep 3
 expect_equal "access failure: still shown after 3 seconds" "" "$(cat "$tmux_scratch/rc" 2>/dev/null)"
 expect_equal "access failure: exit status after the wait" 4 "$(wait_for_exit 15)"
 expect_true "access failure: cleared after the wait" bash -c '! grep -q "<< Line" <<<"$0"' "$(screen_text)"
-mv "$work/catalogue" "$board/ALLFILES.DAT"
+mv "$scratch/catalogue" "$board/ALLFILES.DAT"
 
 # A larger terminal: the 80 x 25 screen at its top left.
 new_pane 120 40

@@ -7,11 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 source "$here/tmux_lib.sh"
 tmux_e2e_start "$1"
-work=$scratch
 
-board="$work/board"
-{ cat "$examples/harbour-light.board"; echo "generate 40000 7"; } >"$work/big.board"
-"$bin/make_board" "$work/big.board" "$board" || { echo "make_board failed"; exit 1; }
+board="$scratch/board"
+make_big_board "$examples/harbour-light.board" "$board"
 slowly=$(slow_reads 250000)
 
 check_status_screen() {
@@ -46,13 +44,13 @@ tmux_stop
 tmux_socket="tallyman-e2e-mono-$$"
 tmux_scratch=$(mktemp -d)
 TMUX_EXTRA_ENV="NO_COLOR=1" tmux_start
-run_in_pane "cd $board && sh -c 'echo \$\$ >$work/strace.pid; exec $slowly $tallyman BULL'"
+run_in_pane "cd $board && sh -c 'echo \$\$ >$scratch/strace.pid; exec $slowly $tallyman BULL'"
 check_status_screen mono
 attributes=$(cat "$tmux_scratch/mono.attributes")
 expect_true "mono: title box reverse" grep -qE $'\e\\[([0-9]+;)*7m' <<<"$(sed -n 1p <<<"$attributes")"
 expect_true "mono: no colour numbers" bash -c '! grep -qE $'"'"'\e\[([0-9]+;)*(3[0-7]|4[0-7]|9[0-7])m'"'"' <<<"$0"' "$attributes"
 # SIGINT to this TallyMan alone: a Ctrl-C key would reach strace as well.
-pkill -INT -x -P "$(cat "$work/strace.pid")" tallyman
+pkill -INT -x -P "$(cat "$scratch/strace.pid")" tallyman
 expect_equal "SIGINT during a held scan: exit status" 130 "$(wait_for_exit 10)"
 expect_true "SIGINT: screen cleared" bash -c '! grep -q "Scanning" <<<"$0"' "$(screen_text)"
 
