@@ -46,7 +46,7 @@ class Console final : public StepBoundary {
     void putNumber(long long value);
     // Absolute drawing: moveCursor, setColour and putText in one, shown on
     // the screen but never in sequential output. For the status screen and
-    // the windows, whose fields change for every catalogue entry.
+    // the windows, whose fields change as the scan goes on.
     void putTextAt(int row, int column, ColourPair colour, std::string_view text);
     // A field of `width` cells from (row, column) in `colour`; failure 5 if
     // it does not fit on its row.

@@ -13,8 +13,8 @@ std::atomic<int> pendingSignal{0};
 std::atomic<Attention*> attentionFlag{nullptr};
 std::atomic<bool> redrawRequested{false};
 std::atomic<bool> resized{false};
-void (*leaveHook)() = nullptr;
-void (*enterHook)() = nullptr;
+std::atomic<void (*)()> leaveHook{nullptr};
+std::atomic<void (*)()> enterHook{nullptr};
 
 // Every catchable signal whose default action ends the process: the run
 // cleans up and ends with 128 + n instead of leaving its files behind.
@@ -46,7 +46,7 @@ void onResize(int) {
 
 void onContinue(int) {
     int savedErrno = errno;
-    if (enterHook != nullptr) enterHook();
+    if (auto enter = enterHook.load()) enter();
     redrawRequested.store(true);
     raiseAttention();
     errno = savedErrno;
@@ -54,7 +54,7 @@ void onContinue(int) {
 
 void onStop(int) {
     int savedErrno = errno;
-    if (leaveHook != nullptr) leaveHook();
+    if (auto leave = leaveHook.load()) leave();
     install(SIGTSTP, SIG_DFL);
     sigset_t stopOnly;
     sigemptyset(&stopOnly);
