@@ -73,7 +73,6 @@ class Console final : public StepBoundary {
     // False when nobody watches the output: readability waits are skipped.
     bool hasViewer() const { return terminal_.hasViewer(); }
 
-    Attention& attention() { return attention_; }
     const Screen& screen() const { return screen_; }
 
   private:

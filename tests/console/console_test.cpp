@@ -184,11 +184,14 @@ TEST_F(ConsoleTest, PendingSignalEndsTheRunAtTheNextStepBoundary) {
 }
 
 TEST_F(ConsoleTest, ASignalEndsTheRunOnceThoughTheTickStillRaisesAttention) {
+    int ticks = 0;
+    console.startSecondTick([&ticks] { ++ticks; });
     signals.deliver(2);
     EXPECT_THROW(console.step(), RunStop);
     // The tick of the second that is still running: the report must not end too.
-    console.attention().store(true);
+    clock.advance(1);
     EXPECT_NO_THROW(console.putLine("Execution halted..."));
+    EXPECT_EQ(ticks, 1);
     EXPECT_EQ(terminal.lines.back(), "Execution halted...");
     signals.deliver(15);
     EXPECT_THROW(console.step(), RunStop) << "a second signal still counts";
