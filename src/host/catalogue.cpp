@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/file_guard.h"
 #include "host/host_fields.h"
@@ -20,6 +21,9 @@ FileGuard guard(LineLabel label) {
 
 }  // namespace
 
+Catalogue::Catalogue(StepBoundary& steps, ScanProgress* progress)
+    : steps_(steps), progress_(progress) {}
+
 std::int32_t Catalogue::open(const DosNames& names, const std::string& catalogueDir) {
     ResolvedName path = names.resolve(catalogueDir + std::string(catalogueName));
     presenceTest(path, guard(LineLabel::CataloguePresenceOpen),
@@ -28,51 +32,42 @@ std::int32_t Catalogue::open(const DosNames& names, const std::string& catalogue
     guard(LineLabel::CatalogueOpen).check(file_.open(path.path));
     std::uint8_t header[Layout::header.size];
     guard(LineLabel::CatalogueHeader).check(file_.readAt(Layout::header.offset, header));
-    guard(LineLabel::CatalogueSeek).check(file_.seek(Layout::entrySize));
-    buffer_.resize(Layout::entrySize * entriesPerBlock);
+    guard(LineLabel::CatalogueSeek).check(file_.seek(entrySize));
+    filePosition_ = entrySize;
+    buffer_.reset(static_cast<std::uint8_t*>(
+        ::operator new[](2 * pageSize + readSize, std::align_val_t{pageSize})));
+    data_ = end_ = buffer_.get() + pageSize;
     return int32At(header + Layout::entryCountInHeader);
 }
 
-CatalogueEntry Catalogue::readEntry() {
-    constexpr std::size_t entrySize = Layout::entrySize;
-    if (filled_ - position_ < entrySize && !ended_) refill();
-    const std::uint8_t* bytes = zeros_.data();
-    if (filled_ - position_ >= entrySize) {
-        bytes = buffer_.data() + position_;
-        position_ += entrySize;
-    } else if (position_ < filled_) {
-        // The file ends inside this entry: the missing bytes read as 0.
-        partial_.fill(0);
-        std::memcpy(partial_.data(), buffer_.data() + position_, filled_ - position_);
-        bytes = partial_.data();
-        position_ = filled_;
+std::span<const std::uint8_t> Catalogue::nextEntries(std::size_t wanted) {
+    if (static_cast<std::size_t>(end_ - data_) < entrySize && !ended_) refill();
+    std::size_t whole = std::min(static_cast<std::size_t>(end_ - data_) / entrySize, wanted);
+    if (whole > 0) {
+        std::span<const std::uint8_t> run(data_, whole * entrySize);
+        data_ += run.size();
+        return run;
     }
-    const std::uint8_t* name = bytes + Layout::fileName.offset;
-    CatalogueEntry entry{
-        .leadField = int32At(bytes + Layout::leadField),
-        .size = int32At(bytes + Layout::size),
-        .fileName = {reinterpret_cast<const char*>(name + 1),
-                     std::min<std::size_t>(name[0], Layout::fileName.size - 1)},
-        .paddedName = {},
-        .downloads = int16At(bytes + Layout::downloads),
-        .area = int16At(bytes + Layout::area),
-        .marker = {bytes[Layout::marker], bytes[Layout::marker + 1]},
-    };
-    std::memcpy(entry.paddedName, name + 1, sizeof entry.paddedName);
-    for (std::size_t i = entry.fileName.size(); i < sizeof entry.paddedName; ++i) {
-        entry.paddedName[i] = ' ';
-    }
-    return entry;
+    if (data_ == end_) return {};
+    partial_.fill(0);
+    std::copy(data_, static_cast<const std::uint8_t*>(end_), partial_.begin());
+    data_ = end_;
+    return partial_;
 }
 
 void Catalogue::refill() {
-    std::size_t left = filled_ - position_;
-    std::memmove(buffer_.data(), buffer_.data() + position_, left);
-    filled_ = left;
-    position_ = 0;
+    // The cut entry moves to just before the place where the next read
+    // lands, so that it is whole again once the read is in.
+    std::size_t left = static_cast<std::size_t>(end_ - data_);
+    std::uint8_t* into = buffer_.get() + pageSize + filePosition_ % pageSize;
+    std::memmove(into - left, data_, left);
+    data_ = into - left;
+    end_ = into;
+    // Reads end on a page of the file: no read takes a part of a page.
+    const std::uint8_t* limit = buffer_.get() + pageSize + readSize;
     FileGuard readGuard = guard(LineLabel::CatalogueRead);
-    while (filled_ < buffer_.size() && !ended_) {
-        std::span<std::uint8_t> free = std::span(buffer_).subspan(filled_);
+    while (end_ < limit && !ended_) {
+        std::span<std::uint8_t> free(end_, static_cast<std::size_t>(limit - end_));
         std::size_t got = 0;
         bool wouldWait = false;
         readGuard.check(file_.readNextIfReady(free, got, ended_, wouldWait));
@@ -80,8 +75,9 @@ void Catalogue::refill() {
             waiting();
             readGuard.check(file_.readNext(free, got, ended_));
         }
-        filled_ += got;
-        if (filled_ < buffer_.size() && !ended_) {
+        end_ += got;
+        filePosition_ += got;
+        if (end_ < limit && !ended_) {
             waiting();
             steps_.step();
         }

@@ -1,30 +1,88 @@
 #include "host/catalogue_scan.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <span>
 #include <string_view>
 
 #include "host/catalogue.h"
+#include "host/host_fields.h"
 
 namespace tally {
 
 namespace {
 
-bool isCounted(const CatalogueEntry& entry) {
-    return entry.leadField == 0 && entry.marker[0] == '#' && entry.marker[1] == 1;
+using Layout = CatalogueLayout;
+
+// Entries between two step boundaries and progress reports: a few
+// microseconds of work.
+constexpr std::int32_t entriesPerBlock = 1024;
+
+bool isCounted(const std::uint8_t* entry) {
+    return int32At(entry + Layout::leadField) == 0 && entry[Layout::marker] == '#' &&
+           entry[Layout::marker + 1] == 1;
 }
 
-void count(const CatalogueEntry& entry, ScanResult& result) {
-    if (entry.area >= 0 && entry.area <= highestAreaSlot) {
-        AreaFigures& area = result.areas[static_cast<std::size_t>(entry.area)];
-        area.files += 1;
-        area.sizeTotal += entry.size;
-        area.downloads += entry.downloads;
-        area.counted = true;
+// The name field of the last counted entry, as it is shown: its characters
+// padded with blanks to 12.
+class LastCountedName {
+  public:
+    void take(const std::uint8_t* entry) {
+        std::copy_n(entry + Layout::fileName.offset, field_.size(), field_.begin());
     }
-    result.totals.files += 1;
-    result.totals.sizeTotal += entry.size;
-    result.totals.downloads += entry.downloads;
+    std::string_view padded() {
+        std::size_t length = std::min<std::size_t>(field_[0], shown_.size());
+        std::copy_n(field_.begin() + 1, length, shown_.begin());
+        std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(length), shown_.end(), ' ');
+        return {shown_.data(), shown_.size()};
+    }
+
+  private:
+    std::array<std::uint8_t, Layout::fileName.size> field_{};
+    std::array<char, Layout::fileName.size - 1> shown_{};
+};
+
+// Adds the counted entries of a run to the figures; returns the last one
+// counted, or nullptr.
+const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& result) {
+    // The grand totals in registers: a store through `result` might change
+    // the entries' bytes as far as the compiler knows.
+    GrandTotals totals = result.totals;
+    const std::uint8_t* lastCounted = nullptr;
+    for (std::size_t at = 0; at < run.size(); at += Layout::entrySize) {
+        const std::uint8_t* entry = run.data() + at;
+        if (!isCounted(entry)) continue;
+        std::int32_t size = int32At(entry + Layout::size);
+        std::int16_t downloads = int16At(entry + Layout::downloads);
+        std::int16_t area = int16At(entry + Layout::area);
+        if (area >= 0 && area <= highestAreaSlot) {
+            AreaFigures& figures = result.areas[static_cast<std::size_t>(area)];
+            figures.files += 1;
+            figures.sizeTotal += size;
+            figures.downloads += downloads;
+            figures.counted = true;
+        }
+        totals.files += 1;
+        totals.sizeTotal += size;
+        totals.downloads += downloads;
+        lastCounted = entry;
+    }
+    result.totals = totals;
+    return lastCounted;
+}
+
+// Counts the entries up to `blockEnd`; returns how far the scan got.
+std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blockEnd,
+                       ScanResult& result, LastCountedName& lastCounted) {
+    while (read < blockEnd) {
+        std::span<const std::uint8_t> run =
+            catalogue.nextEntries(static_cast<std::size_t>(blockEnd - read));
+        // Past the end of the file every entry reads as zeros: none counts.
+        if (run.empty()) return blockEnd;
+        if (const std::uint8_t* entry = countRun(run, result)) lastCounted.take(entry);
+        read += static_cast<std::int32_t>(run.size() / Layout::entrySize);
+    }
+    return read;
 }
 
 }  // namespace
@@ -34,30 +92,22 @@ ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
     ScanResult result;
     Catalogue catalogue(steps, progress);
     const std::int32_t entryCount = catalogue.open(names, catalogueDir);
-    char lastCounted[12] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    LastCountedName lastCounted;
     std::int32_t read = 0;
     while (read < entryCount) {
         steps.step();
         if (catalogue.exhausted()) break;
         std::int32_t blockEnd = static_cast<std::int32_t>(
-            std::min<std::int64_t>(entryCount, std::int64_t{read} + Catalogue::entriesPerBlock));
-        for (; read < blockEnd; ++read) {
-            CatalogueEntry entry = catalogue.readEntry();
-            if (!isCounted(entry)) continue;
-            std::memcpy(lastCounted, entry.paddedName, sizeof lastCounted);
-            count(entry, result);
-        }
-        if (progress != nullptr) {
-            progress->scanned(read, entryCount, std::string_view(lastCounted, sizeof lastCounted));
-        }
+            std::min<std::int64_t>(entryCount, std::int64_t{read} + entriesPerBlock));
+        read = scanBlock(catalogue, read, blockEnd, result, lastCounted);
+        if (progress != nullptr) progress->scanned(read, entryCount, lastCounted.padded());
     }
     // Every entry left after the end of the file reads as zeros and counts
     // for nothing, and even a catalogue without entries is scanned to its
     // end: the bar goes to its end at once.
     std::int32_t total = std::max(entryCount, 1);
     if (progress != nullptr && read < total) {
-        std::string_view shown = read > 0 ? std::string_view(lastCounted, sizeof lastCounted) : "";
-        progress->scanned(total, total, shown);
+        progress->scanned(total, total, read > 0 ? lastCounted.padded() : "");
     }
     catalogue.close();
     return result;
