@@ -8,6 +8,7 @@ namespace tally {
 namespace {
 
 constexpr double secondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t tickMillis = 1000;
 
 bool isValidColour(ColourPair colour) {
     return colour.foreground >= 0 && colour.foreground <= 31 && colour.background >= 0 &&
@@ -17,11 +18,7 @@ bool isValidColour(ColourPair colour) {
 }  // namespace
 
 Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Signals& signals)
-    : terminal_(terminal),
-      frameWanted_(terminal.frameWanted()),
-      keyboard_(keyboard),
-      clock_(clock),
-      signals_(signals) {
+    : terminal_(terminal), keyboard_(keyboard), clock_(clock), signals_(signals) {
     signals_.setAttention(&attention_);
 }
 
@@ -134,12 +131,10 @@ double Console::secondsSince(double start) {
 
 void Console::startSecondTick(TickHandler handler) {
     tickHandler_ = std::move(handler);
-    clock_.startTicks(attention_);
+    nextTickAt_ = clock_.steadyMillis() + tickMillis;
 }
 
 void Console::stopSecondTick() {
-    if (!tickHandler_) return;
-    clock_.stopTicks();
     tickHandler_ = nullptr;
 }
 
@@ -151,7 +146,10 @@ void Console::takeAttention() {
     attention_.store(false, std::memory_order_relaxed);
     if (int signalNumber = signals_.take()) throw RunStop::signal(signalNumber);
     refresh();
-    if (!tickHandler_ || inTickHandler_) return;
+    if (!tickIsDue() || inTickHandler_) return;
+    // Due a second after it last ran, not on a fixed beat: a long step
+    // delays the next tick rather than bunching them.
+    nextTickAt_ = clock_.steadyMillis() + tickMillis;
     inTickHandler_ = true;
     struct Reset {
         bool& flag;
@@ -174,9 +172,7 @@ void Console::placeCursor() {
 }
 
 void Console::changed() {
-    if (!absolute_) return;
-    if (frameWanted_ != nullptr && !frameWanted_->load(std::memory_order_relaxed)) return;
-    terminal_.frame(screen_, false);
+    if (absolute_) terminal_.frame(screen_, false);
 }
 
 }  // namespace tally

@@ -63,9 +63,9 @@ class Console final : public StepBoundary {
     void stopSecondTick();
     bool isMonochrome() const { return terminal_.isMonochrome(); }
 
-    // A step boundary of the main flow: takes a due tick or a pending signal.
+    // A step boundary of the main flow: takes a pending signal or a due tick.
     void step() override {
-        if (attention_.load(std::memory_order_relaxed)) takeAttention();
+        if (attention_.load(std::memory_order_relaxed) || tickIsDue()) takeAttention();
     }
     void pauseBriefly() { clock_.pauseBriefly(); }
     // Shows the model now, before a wait and at the end of a run.
@@ -76,6 +76,7 @@ class Console final : public StepBoundary {
     const Screen& screen() const { return screen_; }
 
   private:
+    bool tickIsDue() { return tickHandler_ && clock_.steadyMillis() >= nextTickAt_; }
     void takeAttention();
     void lineEnd();
     void placeCursor();
@@ -85,13 +86,13 @@ class Console final : public StepBoundary {
     void changed();
 
     Terminal& terminal_;
-    const std::atomic<bool>* frameWanted_;
     Keyboard& keyboard_;
     Clock& clock_;
     Signals& signals_;
     Screen screen_;
     Attention attention_{false};
     TickHandler tickHandler_;
+    std::int64_t nextTickAt_ = 0;  // steady milliseconds
     bool inTickHandler_ = false;
     bool absolute_ = false;
     bool piecesSincePlacement_ = false;  // text the terminal holds for an unended line

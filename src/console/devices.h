@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,8 @@
 
 namespace tally {
 
-// Raised from another thread or a signal handler when the main flow has
-// something to look at; tested at every step boundary with one load.
+// Raised from a signal handler when the main flow has something to look at;
+// tested at every step boundary with one load.
 using Attention = std::atomic<bool>;
 
 // Where the console's output goes. The console reports every event; each
@@ -31,9 +32,6 @@ class Terminal {
     // The model changed while drawing absolutely. Unless urgent, the terminal
     // may leave it for a later call.
     virtual void frame(const Screen& screen, bool urgent) = 0;
-    // A flag that is set whenever a non-urgent frame would be drawn, so that
-    // the console need not call frame for nothing; null if there is none.
-    virtual const std::atomic<bool>* frameWanted() const { return nullptr; }
 
     // True when the display shows no colours.
     virtual bool isMonochrome() const = 0;
@@ -72,9 +70,9 @@ class Clock {
     virtual double secondsSinceMidnight() = 0;
     // A few milliseconds' rest for a loop that waits on the clock.
     virtual void pauseBriefly() = 0;
-    // Raise the flag once a second until stopTicks.
-    virtual void startTicks(Attention& attention) = 0;
-    virtual void stopTicks() = 0;
+    // Milliseconds from a fixed point, never going back: the console's tick
+    // falls due by it. Read at every step boundary, so it must be cheap.
+    virtual std::int64_t steadyMillis() = 0;
 };
 
 }  // namespace tally

@@ -5,6 +5,7 @@
 #include "platform/frame_renderer.h"
 #include "platform/output_fd.h"
 #include "platform/signals.h"
+#include "platform/system_clock.h"
 #include "platform/terminal_session.h"
 
 namespace tally {
@@ -12,7 +13,7 @@ namespace tally {
 namespace {
 
 constexpr std::string_view resetAndShowCursor = "\x1b[0m\x1b[?25h";
-constexpr std::chrono::milliseconds refreshPeriod{33};
+constexpr std::int64_t refreshMillis = 33;
 
 }  // namespace
 
@@ -50,13 +51,13 @@ void AnsiTerminal::cursorPlaced() {
         return;
     }
     absolute_ = true;
-    refresher_ = std::make_unique<PeriodicFlag>(refreshPeriod, refreshDue_);
 }
 
 void AnsiTerminal::frame(const Screen& screen, bool urgent) {
     if (!absolute_) return;
-    if (!urgent && !refreshDue_.load(std::memory_order_relaxed)) return;
-    refreshDue_.store(false, std::memory_order_relaxed);
+    std::int64_t now = steadyMillis();
+    if (!urgent && now < nextFrameAt_) return;
+    nextFrameAt_ = now + refreshMillis;
     if (signals::takeRedrawRequest()) lastFrame_.reset();
     if (signals::takeResize()) {
         // What the terminal shows after a resize is unknown: all is drawn anew,

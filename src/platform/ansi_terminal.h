@@ -6,12 +6,11 @@
 // shows nothing until it is large enough again, and is then drawn anew.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "console/devices.h"
-#include "platform/periodic_flag.h"
 
 namespace tally {
 
@@ -26,7 +25,6 @@ class AnsiTerminal : public Terminal {
     void lineEnd() override;
     void cursorPlaced() override;
     void frame(const Screen& screen, bool urgent) override;
-    const std::atomic<bool>* frameWanted() const override { return &refreshDue_; }
     bool isMonochrome() const override { return monochrome_; }
     bool hasViewer() const override { return true; }
 
@@ -41,8 +39,7 @@ class AnsiTerminal : public Terminal {
     bool tooSmall_ = false;    // resized below 80 x 25 while drawing
     std::string pendingLine_;  // then text waits for its line end
     std::optional<Screen> lastFrame_;
-    std::atomic<bool> refreshDue_{true};
-    std::unique_ptr<PeriodicFlag> refresher_;
+    std::int64_t nextFrameAt_ = 0;  // steady milliseconds
 };
 
 }  // namespace tally

@@ -29,12 +29,10 @@ void SystemClock::pauseBriefly() {
     nanosleep(&pause, nullptr);
 }
 
-void SystemClock::startTicks(Attention& attention) {
-    ticker_ = std::make_unique<PeriodicFlag>(std::chrono::seconds(1), attention);
-}
-
-void SystemClock::stopTicks() {
-    ticker_.reset();
+std::int64_t steadyMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
 }
 
 }  // namespace tally

@@ -1,26 +1,26 @@
-// The real clock: local time of day, short pauses, and the one-second tick.
+// The real clock: local time of day, short pauses, and the steady clock
+// that the tick and the terminal's refreshes are paced by.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "console/devices.h"
-#include "platform/periodic_flag.h"
 
 namespace tally {
 
 // Today's local date as CCYYMMDD.
 std::string localDate();
 
+// The coarse steady clock: a few milliseconds' resolution, read without a
+// system call.
+std::int64_t steadyMillis();
+
 class SystemClock : public Clock {
   public:
     double secondsSinceMidnight() override;
     void pauseBriefly() override;
-    void startTicks(Attention& attention) override;
-    void stopTicks() override;
-
-  private:
-    std::unique_ptr<PeriodicFlag> ticker_;
+    std::int64_t steadyMillis() override { return tally::steadyMillis(); }
 };
 
 }  // namespace tally

@@ -20,17 +20,8 @@ void FakeTerminal::frame(const Screen& screen, bool urgent) {
     if (onFrame) onFrame(screen);
 }
 
-void FakeClock::startTicks(Attention& attention) {
-    ticking_ = &attention;
-    nextTickMillis_ = elapsedMillis_ + 1000;
-}
-
 void FakeClock::advance(double seconds) {
     elapsedMillis_ += static_cast<long long>(seconds * 1000 + 0.5);
-    if (ticking_ != nullptr && elapsedMillis_ >= nextTickMillis_) {
-        ticking_->store(true);
-        nextTickMillis_ = elapsedMillis_ + 1000;
-    }
 }
 
 double FakeClock::now() const {

@@ -41,10 +41,8 @@ class FakeClock : public Clock {
   public:
     double secondsSinceMidnight() override { return now(); }
     void pauseBriefly() override { advance(0.01); }
-    void startTicks(Attention& attention) override;
-    void stopTicks() override { ticking_ = nullptr; }
+    std::int64_t steadyMillis() override { return elapsedMillis_; }
 
-    // Moves time on; each second since the ticks started raises the attention.
     void advance(double seconds);
     void setTimeOfDay(double seconds) { startMillis_ = static_cast<long long>(seconds * 1000); }
 
@@ -55,8 +53,6 @@ class FakeClock : public Clock {
     // Whole milliseconds, so that ten seconds of pauses are exactly ten seconds.
     long long startMillis_ = 12 * 3600 * 1000;
     long long elapsedMillis_ = 0;
-    Attention* ticking_ = nullptr;
-    long long nextTickMillis_ = 0;
 };
 
 class FakeKeyboard : public Keyboard {
