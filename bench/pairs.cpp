@@ -1,0 +1,148 @@
+// Times two commands in turn, A B A B ..., each as a whole process with its
+// standard streams on /dev/null, and prints the median of each and the median
+// of the ratios A/B pair by pair, which holds when the machine's speed drifts.
+//
+//   bench_pairs [--runs N] [--warmup N] [--cpu C] NAME_A NAME_B -- A ... --vs B ...
+//
+// Both run on one processor, C or else the last this process may use, so
+// that neither gains from a second one or from moving between them.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int runs = 31;
+    int warmup = 3;
+    int cpu = -1;
+    std::string nameA;
+    std::string nameB;
+    std::vector<char*> commandA;
+    std::vector<char*> commandB;
+};
+
+[[noreturn]] void usage() {
+    std::fprintf(stderr,
+                 "usage: bench_pairs [--runs N] [--warmup N] [--cpu C] NAME_A NAME_B"
+                 " -- A ... --vs B ...\n");
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    int at = 1;
+    for (; at + 1 < argc && std::strncmp(argv[at], "--", 2) == 0 && argv[at][2] != '\0'; at += 2) {
+        int value = std::atoi(argv[at + 1]);
+        if (std::strcmp(argv[at], "--runs") == 0 && value > 0) {
+            options.runs = value;
+        } else if (std::strcmp(argv[at], "--warmup") == 0 && value >= 0) {
+            options.warmup = value;
+        } else if (std::strcmp(argv[at], "--cpu") == 0) {
+            options.cpu = value;
+        } else {
+            usage();
+        }
+    }
+    if (at + 3 > argc || std::strcmp(argv[at + 2], "--") != 0) usage();
+    options.nameA = argv[at];
+    options.nameB = argv[at + 1];
+    std::vector<char*>* command = &options.commandA;
+    for (at += 3; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--vs") == 0 && command == &options.commandA) {
+            command = &options.commandB;
+        } else {
+            command->push_back(argv[at]);
+        }
+    }
+    if (options.commandA.empty() || options.commandB.empty()) usage();
+    options.commandA.push_back(nullptr);
+    options.commandB.push_back(nullptr);
+    return options;
+}
+
+// Wall-clock seconds of one run; a failed run ends the benchmark.
+double timeOnce(const std::vector<char*>& command) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execvp(command[0], command.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_pairs: %s failed (status %d)\n", command[0], status);
+        std::exit(1);
+    }
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void pinToOneProcessor(int cpu) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (cpu < 0 && sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int last = CPU_SETSIZE - 1; last >= 0 && cpu < 0; --last) {
+            if (CPU_ISSET(last, &set)) cpu = last;
+        }
+    }
+    if (cpu < 0) return;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("bench_pairs: processor");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = parse(argc, argv);
+    pinToOneProcessor(options.cpu);
+    for (int i = 0; i < options.warmup; ++i) {
+        timeOnce(options.commandA);
+        timeOnce(options.commandB);
+    }
+    std::vector<double> timesA;
+    std::vector<double> timesB;
+    std::vector<double> ratios;
+    for (int i = 0; i < options.runs; ++i) {
+        // Which goes first alternates too, so neither always follows the other.
+        double a = 0;
+        double b = 0;
+        if (i % 2 == 0) {
+            a = timeOnce(options.commandA);
+            b = timeOnce(options.commandB);
+        } else {
+            b = timeOnce(options.commandB);
+            a = timeOnce(options.commandA);
+        }
+        timesA.push_back(a);
+        timesB.push_back(b);
+        ratios.push_back(a / b);
+    }
+    auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("| %s | %.1f ms | %s | %.1f ms | %.3f (%.3f-%.3f) |\n", options.nameA.c_str(),
+                median(timesA) * 1000, options.nameB.c_str(), median(timesB) * 1000, median(ratios),
+                *least, *most);
+}
