@@ -2,10 +2,11 @@
 
 #include <sys/ioctl.h>
 
+#include <utility>
+
 #include "platform/frame_renderer.h"
 #include "platform/output_fd.h"
 #include "platform/signals.h"
-#include "platform/system_clock.h"
 #include "platform/terminal_session.h"
 
 namespace tally {
@@ -17,7 +18,8 @@ constexpr std::int64_t refreshMillis = 33;
 
 }  // namespace
 
-AnsiTerminal::AnsiTerminal(int fd, bool monochrome) : fd_(fd), monochrome_(monochrome) {
+AnsiTerminal::AnsiTerminal(int fd, bool monochrome, std::function<std::int64_t()> steady)
+    : fd_(fd), monochrome_(monochrome), steady_(std::move(steady)) {
     TerminalSession::setLeavingBytes(resetAndShowCursor);
 }
 
@@ -55,7 +57,7 @@ void AnsiTerminal::cursorPlaced() {
 
 void AnsiTerminal::frame(const Screen& screen, bool urgent) {
     if (!absolute_) return;
-    std::int64_t now = steadyMillis();
+    std::int64_t now = steady_();
     if (!urgent && now < nextFrameAt_) return;
     nextFrameAt_ = now + refreshMillis;
     if (signals::takeRedrawRequest()) lastFrame_.reset();

@@ -7,17 +7,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "console/devices.h"
+#include "platform/system_clock.h"
 
 namespace tally {
 
 class AnsiTerminal : public Terminal {
   public:
     // The terminal session resets the screen's attributes when it ends.
-    AnsiTerminal(int fd, bool monochrome);
+    // Refreshes are paced by `steady`, in milliseconds.
+    AnsiTerminal(int fd, bool monochrome, std::function<std::int64_t()> steady = steadyMillis);
     AnsiTerminal(const AnsiTerminal&) = delete;
     AnsiTerminal& operator=(const AnsiTerminal&) = delete;
 
@@ -33,6 +36,7 @@ class AnsiTerminal : public Terminal {
 
     int fd_;
     bool monochrome_;
+    std::function<std::int64_t()> steady_;
     ColourPair shownColour_ = terminalColours;
     bool absolute_ = false;
     bool placed_ = false;      // a cursor was placed on a terminal too small to draw on

@@ -71,7 +71,7 @@ expect_true "FILEAREA.DAT truncated: blank names" grep -qE "  3 {34}1\.500" "$bo
 
 # The catalogue rewritten and appended to while it is read: the entry count
 # is taken once, and each entry is read as it is found. The last entry (in
-# the second block) is made uncounted before that block is read.
+# the fourth read) is made uncounted while the second read waits.
 fresh_board
 cp "$board/ALLFILES.DAT" "$scratch/catalogue"
 start "$slow_scan" </dev/null

@@ -1,10 +1,9 @@
 #include "platform/terminal_setup.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "support/pseudo_terminal.h"
 
 namespace tally {
 namespace {
@@ -26,23 +25,8 @@ TEST(TerminalSetup, MonochromeFromNoColorOrATermWithoutColours) {
     for (const Case& c : cases) EXPECT_EQ(wantsMonochrome(c.variables), c.monochrome);
 }
 
-// The other end of a new pseudo-terminal, closed when it goes.
-struct PseudoTerminal {
-    int controller = posix_openpt(O_RDWR | O_NOCTTY);
-    int terminal = -1;
-    PseudoTerminal() {
-        if (controller >= 0 && grantpt(controller) == 0 && unlockpt(controller) == 0) {
-            terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
-        }
-    }
-    ~PseudoTerminal() {
-        if (terminal >= 0) close(terminal);
-        if (controller >= 0) close(controller);
-    }
-};
-
 TEST(TerminalSetup, OnlyATerminalWithAUsefulTermIsDrawnOn) {
-    PseudoTerminal pty;
+    testing::PseudoTerminal pty;
     ASSERT_GE(pty.terminal, 0);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
