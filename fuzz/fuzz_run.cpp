@@ -22,6 +22,7 @@ class BulletinOnly : public tally::OutputFiles {
         held = std::make_unique<Directory>();
         return tally::Failure::None;
     }
+    tally::Failure flushDirectoryOf(const std::string&) override { __builtin_trap(); }
 
   private:
     struct Directory : tally::OutputDirectory {

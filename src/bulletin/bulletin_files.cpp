@@ -42,7 +42,7 @@ std::unique_ptr<OutputFile> create(const DosNames& names, OutputFiles& outputFil
 
 BulletinFiles::BulletinFiles(Console& console, const DosNames& names, OutputFiles& outputFiles,
                              const std::string& baseName)
-    : scrName_(baseName + ".SCR"), bbsName_(baseName + ".BBS") {
+    : outputFiles_(outputFiles), scrName_(baseName + ".SCR"), bbsName_(baseName + ".BBS") {
     FileGuard scrCreate = guard(LineLabel::ScrCreate, scrName_);
     ResolvedName scrPath = names.resolve(scrName_);
     scrCreate.check(scrPath.failure, driveNote(scrPath));
@@ -56,6 +56,31 @@ void BulletinFiles::writeBulletinLine(const BulletinLine& line) {
     guard(LineLabel::BbsWrite, bbsName_).check(bbs_->write(writeFileLine(line.bbs)));
 }
 
+void BulletinFiles::addCompanion(const std::string& displayName, const std::string& path,
+                                 std::string_view contents) {
+    std::unique_ptr<OutputFile> file = outputFiles_.make();
+    // The system's reason beside the number: these names are the sysop's own.
+    auto check = [&displayName](LineLabel label, Failure failure) {
+        guard(label, displayName).check(failure, failureText(failure));
+    };
+    check(LineLabel::DataCreate, file->create(path));
+    check(LineLabel::DataWrite, file->write(contents));
+    check(LineLabel::DataWrite, file->close());
+    companions_.push_back({displayName, path, std::move(file)});
+}
+
+void BulletinFiles::replaceCompanions() {
+    for (std::size_t failed = 0; failed < companions_.size(); ++failed) {
+        Failure failure = companions_[failed].file->replace();
+        if (failure == Failure::None) continue;
+        for (std::size_t i = failed; i-- > 0;) companions_[i].file->restore();
+        bbs_->restore();
+        scr_->restore();
+        const std::string& name = companions_[failed].displayName;
+        guard(LineLabel::DataReplace, name).fail(failure, failureText(failure));
+    }
+}
+
 void BulletinFiles::closeAndReplace() {
     FileGuard scrReplace = guard(LineLabel::ScrReplace, scrName_);
     FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
@@ -66,10 +91,16 @@ void BulletinFiles::closeAndReplace() {
         scr_->restore();
         bbsReplace.fail(failure);
     }
+    replaceCompanions();
     scr_.reset();
     bbs_.reset();
     bbsReplace.check(directory_->flush());
     directory_.reset();
+    for (Companion& companion : companions_) {
+        companion.file.reset();
+        Failure failure = outputFiles_.flushDirectoryOf(companion.path);
+        guard(LineLabel::DataReplace, companion.displayName).check(failure, failureText(failure));
+    }
 }
 
 }  // namespace tally

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bulletin/bulletin_lines.h"
 #include "console/console.h"
@@ -22,16 +24,31 @@ class BulletinFiles {
 
     // The colour bulletin's line first, then the plain one's.
     void writeBulletinLine(const BulletinLine& line);
-    // Both files or neither: when the plain bulletin cannot take its place,
-    // the colour one gives its place back.
+    // A file beside the bulletin, at `path` of this machine (not a DOS
+    // name): written whole and flushed now, put in place after the pair.
+    // Its reports name it `displayName`.
+    void addCompanion(const std::string& displayName, const std::string& path,
+                      std::string_view contents);
+    // All files or none: when one cannot take its place, those already in
+    // place give theirs back.
     void closeAndReplace();
 
   private:
+    struct Companion {
+        std::string displayName;
+        std::string path;
+        std::unique_ptr<OutputFile> file;
+    };
+
+    void replaceCompanions();
+
+    OutputFiles& outputFiles_;
     std::string scrName_;
     std::string bbsName_;
     std::unique_ptr<OutputDirectory> directory_;
     std::unique_ptr<OutputFile> scr_;
     std::unique_ptr<OutputFile> bbs_;
+    std::vector<Companion> companions_;
 };
 
 }  // namespace tally

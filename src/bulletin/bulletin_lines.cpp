@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bulletin/format_figure.h"
+#include "bulletin/line_parts.h"
 #include "core/conversions.h"
 #include "core/product.h"
 
@@ -10,19 +11,10 @@ namespace tally {
 
 namespace {
 
-constexpr std::string_view clearScreen = "@CLS@";
-constexpr std::string_view frameColour = "@04@";
-constexpr std::string_view white = "@0F@";
-constexpr std::string_view lightCyan = "@0B@";
-constexpr std::string_view cyan = "@03@";
-constexpr std::string_view yellow = "@0E@";
-constexpr std::string_view lightGreen = "@0A@";
-constexpr std::string_view green = "@02@";
+using namespace line_parts;
 
-constexpr char doubleVertical = '\xba';
 const std::string doubleRule = std::string(77, '\xcd');
 
-constexpr std::string_view title = "FILE DATABASE OVERVIEW";
 constexpr std::string_view grandTotal = "GRAND TOTAL";
 // The column headers, in the order they stand: two lines of five items.
 constexpr std::array<std::string_view, 10> headerItems = {
@@ -40,10 +32,6 @@ constexpr std::array<std::string_view, 10> headerItems = {
 };
 constexpr std::array<int, 4> figureWidths = {7, 14, 11, 9};
 
-std::string text(std::string_view view) {
-    return std::string(view);
-}
-
 std::string padded(std::string_view item, int width) {
     return blanks(width - static_cast<int>(item.size())) + text(item);
 }
@@ -58,10 +46,7 @@ std::string headerFigures(std::size_t firstItem) {
 }
 
 BulletinLine headerLine(const std::string& label, std::size_t firstFigureItem) {
-    std::string inner = label + headerFigures(firstFigureItem) + " ";
-    return {text(frameColour) + doubleVertical + text(cyan) + inner + text(frameColour) +
-                doubleVertical,
-            doubleVertical + inner + doubleVertical};
+    return headingLine(label + headerFigures(firstFigureItem) + " ");
 }
 
 // The four figures as the colour bulletin shows them, and plain.
@@ -82,7 +67,7 @@ BulletinLine topBorder() {
     return {text(clearScreen) + text(frameColour) + line, text(clearScreen) + line};
 }
 
-BulletinLine titleLine(std::string_view bbsName) {
+BulletinLine titleLine(std::string_view bbsName, std::string_view title) {
     int free = 75 - static_cast<int>(versionText.size() + bbsName.size() + title.size());
     int afterTitle = free / 2;
     int afterName = free - afterTitle;

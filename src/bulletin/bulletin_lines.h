@@ -22,7 +22,10 @@ struct RowFigures {
 };
 
 BulletinLine topBorder();
-BulletinLine titleLine(std::string_view bbsName);
+inline constexpr std::string_view overviewTitle = "FILE DATABASE OVERVIEW";
+
+// The BBS name, the title and the version banner, spread over the line.
+BulletinLine titleLine(std::string_view bbsName, std::string_view title = overviewTitle);
 BulletinLine thinRule();
 BulletinLine headerLine1();
 BulletinLine headerLine2();

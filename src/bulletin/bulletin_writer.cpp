@@ -1,9 +1,8 @@
 #include "bulletin/bulletin_writer.h"
 
 #include <algorithm>
+#include <map>
 
-#include "bulletin/bulletin_files.h"
-#include "bulletin/bulletin_lines.h"
 #include "host/file_areas.h"
 
 namespace tally {
@@ -16,44 +15,99 @@ RowFigures areaFigures(const AreaFigures& area) {
     return {files, size, size / files, static_cast<std::int64_t>(area.downloads)};
 }
 
+int lastAreaOf(const BulletinContent& content) {
+    return std::min<int>(content.fileAreaCount, highestAreaSlot);
+}
+
+std::string padded(std::string name) {
+    name.resize(30, ' ');
+    return name;
+}
+
+// Every selected area with counted files, up to the host's last area, in
+// ascending order, each with its name read as it comes.
+template <typename OnRow>
+void forEachOverviewRow(StepBoundary& steps, const DosNames& names, const BulletinContent& content,
+                        OnRow onRow) {
+    FileAreas areas(names);
+    for (int area = 1; area <= lastAreaOf(content); ++area) {
+        steps.step();
+        const AreaFigures& figures = content.statistics.areas[static_cast<std::size_t>(area)];
+        if (!figures.counted || !content.selects(area)) continue;
+        onRow(OverviewRow{area, areas.rawName(area), areaFigures(figures)});
+    }
+    areas.close();
+}
+
+void writeLines(StepBoundary& steps, BulletinFiles& files,
+                std::initializer_list<BulletinLine> lines) {
+    for (const BulletinLine& line : lines) {
+        steps.step();
+        files.writeBulletinLine(line);
+    }
+}
+
+}  // namespace
+
 RowFigures totalFigures(const GrandTotals& totals) {
     std::int64_t average = totals.files == 0 ? 0 : totals.sizeTotal / totals.files;
     return {totals.files, totals.sizeTotal, average, totals.downloads};
 }
 
-// A row for every selected area with counted files, up to the host's last area.
-void writeAreaRows(Console& console, const DosNames& names, BulletinFiles& files,
-                   const BulletinContent& content) {
-    FileAreas areas(names);
-    int lastArea = std::min<int>(content.fileAreaCount, highestAreaSlot);
-    for (int area = 1; area <= lastArea; ++area) {
-        console.step();
-        const AreaFigures& figures = content.statistics.areas[static_cast<std::size_t>(area)];
-        if (!figures.counted || !content.selects(area)) continue;
-        files.writeBulletinLine(areaRow(area, areas.name(area), areaFigures(figures)));
+AreaFilter selectedAreas(const BulletinContent& content) {
+    AreaFilter filter{};
+    for (int area = 1; area <= lastAreaOf(content); ++area) {
+        filter[static_cast<std::size_t>(area)] = content.selects(area);
     }
-    areas.close();
+    return filter;
 }
 
-}  // namespace
+std::vector<OverviewRow> writeOverview(StepBoundary& steps, const DosNames& names,
+                                       BulletinFiles& files, const BulletinContent& content) {
+    writeLines(steps, files,
+               {topBorder(), titleLine(content.bbsName), thinRule(), headerLine1(), headerLine2(),
+                emptyLine()});
+    std::vector<OverviewRow> rows;
+    forEachOverviewRow(steps, names, content, [&](OverviewRow row) {
+        files.writeBulletinLine(areaRow(row.area, padded(row.name), row.figures));
+        rows.push_back(std::move(row));
+    });
+    writeLines(
+        steps, files,
+        {underlining(), grandTotalRow(totalFigures(content.statistics.totals)), bottomBorder()});
+    return rows;
+}
 
-void writeBulletin(Console& console, const DosNames& names, OutputFiles& outputFiles,
-                   const std::string& baseName, const BulletinContent& content) {
-    BulletinFiles files(console, names, outputFiles, baseName);
-    for (const BulletinLine& line : {topBorder(), titleLine(content.bbsName), thinRule(),
-                                     headerLine1(), headerLine2(), emptyLine()}) {
-        console.step();
-        files.writeBulletinLine(line);
+std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names,
+                                      const BulletinContent& content) {
+    std::vector<OverviewRow> rows;
+    forEachOverviewRow(steps, names, content,
+                       [&rows](OverviewRow row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+std::vector<TopRow> writeTopList(StepBoundary& steps, const DosNames& names, BulletinFiles& files,
+                                 const BulletinContent& content, std::string_view title,
+                                 const std::vector<TopFile>& listed) {
+    writeLines(steps, files,
+               {topBorder(), titleLine(content.bbsName, title), thinRule(), topHeaderLine1(),
+                topHeaderLine2(), emptyLine()});
+    FileAreas areas(names);
+    std::map<int, std::string> areaNames;  // each record read once
+    std::vector<TopRow> rows;
+    for (const TopFile& file : listed) {
+        steps.step();
+        auto known = areaNames.find(file.area);
+        if (known == areaNames.end()) {
+            known = areaNames.emplace(file.area, areas.rawName(file.area)).first;
+        }
+        rows.push_back({static_cast<int>(rows.size()) + 1, file.name(), file.area, known->second,
+                        file.size, file.downloads});
+        files.writeBulletinLine(topRow(rows.back()));
     }
-    writeAreaRows(console, names, files, content);
-    for (const BulletinLine& line :
-         {underlining(), grandTotalRow(totalFigures(content.statistics.totals)), bottomBorder()}) {
-        console.step();
-        files.writeBulletinLine(line);
-    }
-    // Flushing and renaming may keep us waiting on a slow disk.
-    console.refresh();
-    files.closeAndReplace();
+    areas.close();
+    writeLines(steps, files, {bottomBorder()});
+    return rows;
 }
 
 }  // namespace tally

@@ -1,17 +1,21 @@
-// Writes the bulletin: both bulletin files line by line, the area names read
-// from FILEAREA.DAT. The files replace the old bulletin only once both are
-// complete.
+// Writes the bulletin into both bulletin files line by line: the overview,
+// one row per selected area with counted files and the GRAND TOTAL, or a
+// top list of files. The area names are read from FILEAREA.DAT.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "console/console.h"
+#include "bulletin/bulletin_files.h"
+#include "bulletin/bulletin_lines.h"
+#include "bulletin/top_list_lines.h"
+#include "core/step_boundary.h"
 #include "host/catalogue_scan.h"
+#include "host/top_files.h"
 #include "platform/dos_names.h"
-#include "platform/output_file.h"
 
 namespace tally {
 
@@ -24,9 +28,27 @@ struct BulletinContent {
     std::function<bool(int)> selects;
 };
 
-// `baseName`: the bulletin directory and the bulletin's name, to which
-// ".SCR" and ".BBS" are added.
-void writeBulletin(Console& console, const DosNames& names, OutputFiles& outputFiles,
-                   const std::string& baseName, const BulletinContent& content);
+// A row of the overview: the area, its name as the record holds it, its figures.
+struct OverviewRow {
+    int area;
+    std::string name;
+    RowFigures figures;
+};
+
+// The figures of the GRAND TOTAL row.
+RowFigures totalFigures(const GrandTotals& totals);
+// Areas 1 to the host's last (at most the highest slot) that the selection lets in.
+AreaFilter selectedAreas(const BulletinContent& content);
+
+// Writes the overview's lines; returns its area rows.
+std::vector<OverviewRow> writeOverview(StepBoundary& steps, const DosNames& names,
+                                       BulletinFiles& files, const BulletinContent& content);
+// The area rows that the overview has, read without writing a line.
+std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names,
+                                      const BulletinContent& content);
+// Writes the top list of `listed` (best first) under `title`; returns its rows.
+std::vector<TopRow> writeTopList(StepBoundary& steps, const DosNames& names, BulletinFiles& files,
+                                 const BulletinContent& content, std::string_view title,
+                                 const std::vector<TopFile>& listed);
 
 }  // namespace tally

@@ -73,6 +73,19 @@ class Clock {
     // Milliseconds from a fixed point, never going back: the console's tick
     // falls due by it. Read at every step boundary, so it must be cheap.
     virtual std::int64_t steadyMillis() = 0;
+    // Seconds since 1970-01-01 00:00 UTC: when the run's figures were made.
+    virtual std::int64_t unixSeconds() = 0;
+    // The steady clock to the microsecond, for how long a stage took.
+    virtual double steadySeconds() = 0;
+};
+
+// The standard error stream: messages meant for the person who typed the
+// command, apart from the screen.
+class ErrorStream {
+  public:
+    virtual ~ErrorStream() = default;
+
+    virtual void write(std::string_view text) = 0;
 };
 
 }  // namespace tally

@@ -38,6 +38,10 @@ enum class LineLabel : int {
     FileAreasClose = 1120,
     ScrReplace = 1130,
     BbsReplace = 1135,
+    // The files of --json and --metrics, beside the bulletin.
+    DataCreate = 1260,
+    DataWrite = 1265,
+    DataReplace = 1270,
 };
 
 constexpr int lineNumber(LineLabel label) {

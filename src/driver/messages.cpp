@@ -1,6 +1,7 @@
 #include "driver/messages.h"
 
 #include <array>
+#include <string>
 
 #include "core/product.h"
 
@@ -21,6 +22,18 @@ constexpr std::array<std::string_view, 11> usageLines = {
     "-q          Keep Quiet, don't do any fancy screenwriting.",
     "",
 };
+
+constexpr std::array<std::string_view, 7> longOptionLines = {
+    "--top=downloads|size  Write a top list of files instead of the overview.",
+    "--rows=N              The number of files in the top list, 1 to 99 (10).",
+    "--json=FILE           Also write the figures to FILE as JSON.",
+    "--metrics=FILE        Also write them to FILE as Prometheus metrics.",
+    "--help                Show this screen.",
+    "--version             Show the version line only.",
+    "",
+};
+
+constexpr std::string_view optionFaultHint = "Try 'tallyman --help' for more information.";
 
 constexpr std::array<std::string_view, 10> commandLineErrorTexts = {
     "UNDEFINED ERROR",
@@ -45,6 +58,15 @@ void showBanner(Console& console) {
 
 void showUsage(Console& console) {
     for (std::string_view line : usageLines) console.putLine(line);
+}
+
+void showLongOptions(Console& console) {
+    for (std::string_view line : longOptionLines) console.putLine(line);
+}
+
+void showOptionFault(Console& console, ErrorStream& errors, std::string_view fault) {
+    console.refresh();
+    errors.write("tallyman: " + std::string(fault) + "\n" + std::string(optionFaultHint) + "\n");
 }
 
 std::string_view commandLineErrorText(CommandLineError error) {

@@ -12,6 +12,10 @@ namespace tally {
 
 void showBanner(Console& console);
 void showUsage(Console& console);
+// One line for each long option, after the usage screen.
+void showLongOptions(Console& console);
+// On stderr, after the version line: what is wrong with a long option.
+void showOptionFault(Console& console, ErrorStream& errors, std::string_view fault);
 // The display with the echoed tail and the blinking message, then the wait.
 void showCommandLineError(Console& console, CommandLineError error, std::string_view tail);
 std::string_view commandLineErrorText(CommandLineError error);

@@ -1,9 +1,13 @@
 #include "driver/run_sequence.h"
 
+#include <optional>
+
 #include "bulletin/bulletin_writer.h"
 #include "console/console.h"
 #include "core/run_stop.h"
 #include "driver/command_line.h"
+#include "driver/figure_files.h"
+#include "driver/long_options.h"
 #include "driver/messages.h"
 #include "driver/reports.h"
 #include "host/catalogue_scan.h"
@@ -20,49 +24,111 @@ namespace {
 struct RunState {
     ColourScheme scheme;
     RunOptions options;
+    LongOptions longOptions;
     HostConfig config;
     std::string bulletinDir;
     ScanResult statistics;
+    std::optional<TopFiles> top;
+    ScanTiming timing;
 };
 
-void scanWithStatus(Console& console, const DosNames& names, RunState& state) {
-    if (state.options.quiet) {
-        state.statistics = scanCatalogue(names, state.config.catalogueDir, console, nullptr);
-        return;
-    }
-    StatusWindow window(console, state.scheme, state.config.nodeNumber);
-    window.openStatusWindow();
-    state.statistics = scanCatalogue(names, state.config.catalogueDir, console, &window);
-    console.refresh();
+BulletinContent contentOf(const RunState& state) {
+    const RunOptions& options = state.options;
+    return {
+        .bbsName = state.config.bbsName,
+        .fileAreaCount = state.config.fileAreaCount,
+        .statistics = state.statistics,
+        .selects = [&options](int area) { return options.selectsArea(area); },
+    };
 }
 
-void writeWithStatus(Console& console, const DosNames& names, OutputFiles& outputFiles,
+void scanWithStatus(Console& console, const DosNames& names, Clock& clock, RunState& state) {
+    if (state.longOptions.top) {
+        state.top.emplace(*state.longOptions.top, state.longOptions.rows,
+                          selectedAreas(contentOf(state)));
+    }
+    TopFiles* top = state.top ? &*state.top : nullptr;
+    state.timing.startedAt = clock.unixSeconds();
+    double start = clock.steadySeconds();
+    if (state.options.quiet) {
+        state.statistics = scanCatalogue(names, state.config.catalogueDir, console, nullptr, top);
+    } else {
+        StatusWindow window(console, state.scheme, state.config.nodeNumber);
+        window.openStatusWindow();
+        state.statistics = scanCatalogue(names, state.config.catalogueDir, console, &window, top);
+        console.refresh();
+    }
+    state.timing.seconds = clock.steadySeconds() - start;
+}
+
+void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvironment& environment,
                      const RunState& state) {
     std::string baseName = state.bulletinDir + state.options.bulletinName;
     if (!state.options.quiet) {
         drawWritingWindow(console, state.scheme, baseName + ".BBS/.SCR");
         console.refresh();
     }
-    const RunOptions& options = state.options;
-    writeBulletin(console, names, outputFiles, baseName,
-                  {
-                      .bbsName = state.config.bbsName,
-                      .fileAreaCount = state.config.fileAreaCount,
-                      .statistics = state.statistics,
-                      .selects = [&options](int area) { return options.selectsArea(area); },
-                  });
+    BulletinContent content = contentOf(state);
+    BulletinFiles files(console, names, environment.outputFiles, baseName);
+    std::vector<OverviewRow> rows;
+    std::vector<TopRow> topRows;
+    const LongOptions& longOptions = state.longOptions;
+    if (state.top) {
+        std::string title = topListTitle(*longOptions.top, longOptions.rows);
+        topRows = writeTopList(console, names, files, content, title, state.top->listed());
+    } else {
+        rows = writeOverview(console, names, files, content);
+    }
+    if (!longOptions.jsonPath.empty() || !longOptions.metricsPath.empty()) {
+        if (state.top) rows = overviewRows(console, names, content);
+        RunFigures figures{
+            .bbsName = state.config.bbsName,
+            .bulletin = state.options.bulletinName,
+            .conference = state.options.conference,
+            .generatedAt = state.timing.startedAt,
+            .areas = rows,
+            .total = totalFigures(state.statistics.totals),
+            .catalogueEntries = state.statistics.entryCount,
+            .scanSeconds = state.timing.seconds,
+            .topBy = longOptions.top,
+            .top = topRows,
+        };
+        addFigureFiles(files, longOptions, environment.workingDirectory, figures);
+    }
+    // Flushing and renaming may keep us waiting on a slow disk.
+    console.refresh();
+    files.closeAndReplace();
 }
 
-int runSequence(Console& console, const ProgramEnvironment& environment, RunState& state) {
+// The version line, then what the long options ask; a status when the run
+// ends there.
+std::optional<int> answerLongOptions(Console& console, const ProgramEnvironment& environment,
+                                     RunState& state, std::vector<std::string>& words) {
+    showBanner(console);
+    SplitArguments split = takeLongOptions(environment.arguments);
+    if (!split.fault.empty()) {
+        showOptionFault(console, environment.errors, split.fault);
+        return exit_status::commandLineError;
+    }
+    if (split.options.help) {
+        showUsage(console);
+        showLongOptions(console);
+        return exit_status::success;
+    }
+    if (split.options.version) return exit_status::success;
+    state.longOptions = split.options;
+    words = std::move(split.rest);
+    return std::nullopt;
+}
+
+int runSequence(Console& console, ProgramEnvironment& environment, RunState& state) {
     DosNames names(environment.workingDirectory, environment.variables);
     state.scheme = selectColourScheme(console.isMonochrome());
     console.startSecondTick([&console] { pollAbortKey(console); });
-    showBanner(console);
-    // The two options every Linux program answers; before, both were errors.
-    bool alone = environment.arguments.size() == 1;
-    if (alone && environment.arguments[0] == "--version") return exit_status::success;
-    std::string tail = commandTail(environment.arguments);
-    if (tail.empty() || tail == "?" || (alone && environment.arguments[0] == "--help")) {
+    std::vector<std::string> words;
+    if (auto status = answerLongOptions(console, environment, state, words)) return *status;
+    std::string tail = commandTail(words);
+    if (tail.empty() || tail == "?") {
         showUsage(console);
         return exit_status::success;
     }
@@ -80,8 +146,8 @@ int runSequence(Console& console, const ProgramEnvironment& environment, RunStat
     state.bulletinDir = lookupBulletinDir(names, state.options.conference);
     state.config.nodeNumber = applyNodeOverride(state.config.nodeNumber, environment.variables);
     checkFileAreasPresent(names);
-    scanWithStatus(console, names, state);
-    writeWithStatus(console, names, environment.outputFiles, state);
+    scanWithStatus(console, names, environment.clock, state);
+    writeWithStatus(console, names, environment, state);
     console.stopSecondTick();
     if (!state.options.quiet) {
         console.setColour(7, 0);

@@ -19,6 +19,7 @@ struct ProgramEnvironment {
     Keyboard& keyboard;
     Clock& clock;
     Signals& signals;
+    ErrorStream& errors;
     OutputFiles& outputFiles;
 };
 

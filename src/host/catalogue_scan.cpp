@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/catalogue.h"
+#include "host/counted_entry.h"
 #include "host/host_fields.h"
 
 namespace tally {
@@ -17,11 +18,6 @@ using Layout = CatalogueLayout;
 // Entries between two step boundaries and progress reports: a few
 // microseconds of work.
 constexpr std::int32_t entriesPerBlock = 1024;
-
-bool isCounted(const std::uint8_t* entry) {
-    return int32At(entry + Layout::leadField) == 0 && entry[Layout::marker] == '#' &&
-           entry[Layout::marker + 1] == 1;
-}
 
 // The name field of the last counted entry, as it is shown: its characters
 // padded with blanks to 12.
@@ -73,13 +69,14 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
 
 // Counts the entries up to `blockEnd`; returns how far the scan got.
 std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blockEnd,
-                       ScanResult& result, LastCountedName& lastCounted) {
+                       ScanResult& result, LastCountedName& lastCounted, TopFiles* top) {
     while (read < blockEnd) {
         std::span<const std::uint8_t> run =
             catalogue.nextEntries(static_cast<std::size_t>(blockEnd - read));
         // Past the end of the file every entry reads as zeros: none counts.
         if (run.empty()) return blockEnd;
         if (const std::uint8_t* entry = countRun(run, result)) lastCounted.take(entry);
+        if (top != nullptr) top->offer(run);
         read += static_cast<std::int32_t>(run.size() / Layout::entrySize);
     }
     return read;
@@ -88,10 +85,11 @@ std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blo
 }  // namespace
 
 ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
-                         StepBoundary& steps, ScanProgress* progress) {
+                         StepBoundary& steps, ScanProgress* progress, TopFiles* top) {
     ScanResult result;
     Catalogue catalogue(steps, progress);
     const std::int32_t entryCount = catalogue.open(names, catalogueDir);
+    result.entryCount = entryCount;
     LastCountedName lastCounted;
     std::int32_t read = 0;
     while (read < entryCount) {
@@ -99,7 +97,7 @@ ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
         if (catalogue.exhausted()) break;
         std::int32_t blockEnd = static_cast<std::int32_t>(
             std::min<std::int64_t>(entryCount, std::int64_t{read} + entriesPerBlock));
-        read = scanBlock(catalogue, read, blockEnd, result, lastCounted);
+        read = scanBlock(catalogue, read, blockEnd, result, lastCounted, top);
         if (progress != nullptr) progress->scanned(read, entryCount, lastCounted.padded());
     }
     // Every entry left after the end of the file reads as zeros and counts

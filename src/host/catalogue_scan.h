@@ -8,11 +8,10 @@
 
 #include "core/step_boundary.h"
 #include "host/scan_progress.h"
+#include "host/top_files.h"
 #include "platform/dos_names.h"
 
 namespace tally {
-
-inline constexpr int highestAreaSlot = 1000;
 
 struct AreaFigures {
     double files = 0;
@@ -33,11 +32,13 @@ struct GrandTotals {
 struct ScanResult {
     AreaStats areas{};
     GrandTotals totals;
+    std::int32_t entryCount = 0;  // as the catalogue's header gives it
 };
 
 // Reads every entry once, taking a step boundary and reporting progress
-// (unless `progress` is null) once a block of entries.
+// (unless `progress` is null) once a block of entries. Every entry is also
+// offered to `top`, unless it is null.
 ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
-                         StepBoundary& steps, ScanProgress* progress);
+                         StepBoundary& steps, ScanProgress* progress, TopFiles* top = nullptr);
 
 }  // namespace tally

@@ -16,7 +16,7 @@ FileAreas::FileAreas(const DosNames& names) {
     guard.check(file_.open(path.path));
 }
 
-std::string FileAreas::name(int area) {
+std::string FileAreas::rawName(int area) {
     using Layout = FileAreasLayout;
     std::uint8_t record[Layout::recordSize];
     std::int32_t offset = Layout::recordSize * (area - 1);
@@ -25,8 +25,12 @@ std::string FileAreas::name(int area) {
         file_.readAt(offset, record, &present));
     // A record cut short by the end of the file names the area with what is there.
     std::size_t nameBytes = std::clamp<std::size_t>(present, 1, Layout::name.size);
-    std::string name = textField(std::span<const std::uint8_t>(record, nameBytes));
-    name.resize(Layout::name.size - 1, ' ');
+    return textField(std::span<const std::uint8_t>(record, nameBytes));
+}
+
+std::string FileAreas::name(int area) {
+    std::string name = rawName(area);
+    name.resize(FileAreasLayout::name.size - 1, ' ');
     return name;
 }
 

@@ -13,6 +13,8 @@ class FileAreas {
   public:
     explicit FileAreas(const DosNames& names);
 
+    // The area's name as the record holds it: its first L characters.
+    std::string rawName(int area);
     // The area's name, padded with blanks to 30 characters.
     std::string name(int area);
     void close();

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tally::Terminal> terminal =
         tally::openTerminal(tally::standardOutput, variables);
     tally::SystemClock clock;
+    tally::StandardError errors;
     tally::ReplacementFiles outputFiles;
     tally::ProgramEnvironment environment{
         .arguments = std::vector<std::string>(argv + 1, argv + argc),
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         .keyboard = keyboard,
         .clock = clock,
         .signals = signals,
+        .errors = errors,
         .outputFiles = outputFiles,
     };
     return tally::runProgram(environment);

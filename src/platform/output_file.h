@@ -47,6 +47,8 @@ class OutputFiles {
     // `held` set, or with `held` empty while another run holds it.
     virtual Failure holdDirectory(const std::string& path,
                                   std::unique_ptr<OutputDirectory>& held) = 0;
+    // Flushes the names of the directory of the file `path` to the disk.
+    virtual Failure flushDirectoryOf(const std::string& path) = 0;
 };
 
 }  // namespace tally

@@ -99,6 +99,12 @@ bool exchangeUnsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
+Failure flushDirectory(int fd) {
+    // A file system that cannot flush a directory keeps its names anyway.
+    if (fsync(fd) != 0 && errno != EINVAL) return failureForError(errno);
+    return Failure::None;
+}
+
 class HeldDirectory : public OutputDirectory {
   public:
     explicit HeldDirectory(int fd) : fd_(fd) {}
@@ -106,11 +112,7 @@ class HeldDirectory : public OutputDirectory {
     HeldDirectory(const HeldDirectory&) = delete;
     HeldDirectory& operator=(const HeldDirectory&) = delete;
 
-    Failure flush() override {
-        // A file system that cannot flush a directory keeps its names anyway.
-        if (fsync(fd_) != 0 && errno != EINVAL) return failureForError(errno);
-        return Failure::None;
-    }
+    Failure flush() override { return flushDirectory(fd_); }
 
   private:
     int fd_;
@@ -204,6 +206,14 @@ Failure ReplacementFiles::holdDirectory(const std::string& path,
     }
     held = std::make_unique<HeldDirectory>(fd);
     return Failure::None;
+}
+
+Failure ReplacementFiles::flushDirectoryOf(const std::string& path) {
+    int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return createFailure(errno);
+    Failure failure = flushDirectory(fd);
+    ::close(fd);
+    return failure;
 }
 
 }  // namespace tally

@@ -38,6 +38,7 @@ class ReplacementFiles : public OutputFiles {
   public:
     std::unique_ptr<OutputFile> make() override { return std::make_unique<ReplacementFile>(); }
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
+    Failure flushDirectoryOf(const std::string& path) override;
 };
 
 }  // namespace tally

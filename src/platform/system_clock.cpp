@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/output_fd.h"
+
 namespace tally {
 
 double SystemClock::secondsSinceMidnight() {
@@ -33,6 +35,20 @@ std::int64_t steadyMillis() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+std::int64_t SystemClock::unixSeconds() {
+    return time(nullptr);
+}
+
+double SystemClock::steadySeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void StandardError::write(std::string_view text) {
+    writeOut(2, text);
 }
 
 }  // namespace tally

@@ -1,5 +1,5 @@
 // The real clock: local time of day, short pauses, and the steady clock
-// that the tick and the terminal's refreshes are paced by.
+// that the tick and the terminal's refreshes are paced by; and stderr.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,13 @@ class SystemClock : public Clock {
     double secondsSinceMidnight() override;
     void pauseBriefly() override;
     std::int64_t steadyMillis() override { return tally::steadyMillis(); }
+    std::int64_t unixSeconds() override;
+    double steadySeconds() override;
+};
+
+class StandardError : public ErrorStream {
+  public:
+    void write(std::string_view text) override;
 };
 
 }  // namespace tally

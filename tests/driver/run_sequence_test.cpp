@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 const std::string versionLine = testing::versionLine();
 
 TEST(Usage, EmptyTailOrQuestionMarkShowsVersionAndElevenUsageLines) {
-    for (auto arguments : {std::vector<std::string>{}, {"?"}, {"  ?"}, {"--help"}}) {
+    for (auto arguments : {std::vector<std::string>{}, {"?"}, {"  ?"}, {"--top=size"}}) {
         ProgramRun run;
         EXPECT_EQ(run.run(arguments), 0);
         ASSERT_EQ(run.terminal.lines.size(), 12u);
@@ -40,12 +40,25 @@ TEST(Usage, VersionAloneShowsTheVersionLine) {
     EXPECT_LT(run.clock.elapsed(), 0.5);
 }
 
-TEST(Usage, HelpAndVersionAmongOtherArgumentsAreReadAsBefore) {
-    for (auto arguments :
-         {std::vector<std::string>{"--help", "x"}, {"bull", "--version"}, {"--HELP"}}) {
+TEST(Usage, HelpShowsTheUsageScreenThenALineForEachLongOption) {
+    for (auto arguments : {std::vector<std::string>{"--help"}, {"bull", "--help", "+1"}}) {
         ProgramRun run;
-        EXPECT_EQ(run.run(arguments), 2) << arguments[0];
+        EXPECT_EQ(run.run(arguments), 0);
+        ASSERT_EQ(run.terminal.lines.size(), 19u);
+        EXPECT_EQ(run.terminal.lines[10],
+                  "-q          Keep Quiet, don't do any fancy screenwriting.");
+        for (std::size_t line = 12; line < 18; ++line) {
+            EXPECT_EQ(run.terminal.lines[line].substr(0, 2), "--") << line;
+        }
+        EXPECT_EQ(run.terminal.lines[18], "");
+        EXPECT_EQ(run.errors.written, "");
     }
+}
+
+TEST(Usage, VersionAmongOtherWordsShowsTheVersionLineOnly) {
+    ProgramRun run;
+    EXPECT_EQ(run.run({"bull", "--version"}), 0);
+    EXPECT_EQ(run.terminal.lines, Lines{versionLine});
 }
 
 TEST(CommandLineErrors, DisplayEchoesTheUpperCasedTailAndWaitsTenSeconds) {

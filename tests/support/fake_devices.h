@@ -42,6 +42,9 @@ class FakeClock : public Clock {
     double secondsSinceMidnight() override { return now(); }
     void pauseBriefly() override { advance(0.01); }
     std::int64_t steadyMillis() override { return elapsedMillis_; }
+    // 2026-12-23 12:00:00 UTC at the start, then as the fake time passes.
+    std::int64_t unixSeconds() override { return 1'798'027'200 + elapsedMillis_ / 1000; }
+    double steadySeconds() override { return elapsed(); }
 
     void advance(double seconds);
     void setTimeOfDay(double seconds) { startMillis_ = static_cast<long long>(seconds * 1000); }
@@ -53,6 +56,13 @@ class FakeClock : public Clock {
     // Whole milliseconds, so that ten seconds of pauses are exactly ten seconds.
     long long startMillis_ = 12 * 3600 * 1000;
     long long elapsedMillis_ = 0;
+};
+
+class FakeErrorStream : public ErrorStream {
+  public:
+    void write(std::string_view text) override { written += text; }
+
+    std::string written;
 };
 
 class FakeKeyboard : public Keyboard {

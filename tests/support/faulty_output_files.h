@@ -23,6 +23,9 @@ class FaultyOutputFiles : public OutputFiles {
 
     std::unique_ptr<OutputFile> make() override;
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
+    Failure flushDirectoryOf(const std::string& path) override {
+        return real_.flushDirectoryOf(path);
+    }
 
   private:
     class Faulty;

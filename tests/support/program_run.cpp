@@ -13,6 +13,7 @@ int ProgramRun::run(std::vector<std::string> arguments) {
         .keyboard = keyboard,
         .clock = clock,
         .signals = signals,
+        .errors = errors,
         .outputFiles = *outputFiles,
     };
     return runProgram(environment);

@@ -15,6 +15,7 @@ struct ProgramRun {
     FakeClock clock;
     FakeKeyboard keyboard{clock};
     FakeSignals signals;
+    FakeErrorStream errors;
     std::map<std::string, std::string> variables;
     std::string workingDirectory = ".";
     ReplacementFiles realFiles;

@@ -1,0 +1,30 @@
+// The lines of a top list that differ from the overview's: its title, its
+// two heading lines and its rows. The frame is the overview's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bulletin/bulletin_lines.h"
+#include "host/top_files.h"
+
+namespace tally {
+
+// "TOP n MOST DOWNLOADED" or "TOP n LARGEST FILES".
+std::string topListTitle(TopKind by, int rows);
+BulletinLine topHeaderLine1();
+BulletinLine topHeaderLine2();
+
+struct TopRow {
+    int position;
+    std::string fileName;  // as the entry holds it: at most 12 characters
+    int area;
+    std::string areaName;  // as the area's record holds it
+    std::int64_t size;
+    std::int64_t downloads;
+};
+
+BulletinLine topRow(const TopRow& row);
+
+}  // namespace tally

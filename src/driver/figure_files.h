@@ -1,0 +1,24 @@
+// The files of --json and --metrics: the run's figures, written beside the
+// bulletin and put in place after it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "bulletin/bulletin_files.h"
+#include "driver/long_options.h"
+#include "figures/run_figures.h"
+
+namespace tally {
+
+struct ScanTiming {
+    std::int64_t startedAt = 0;  // seconds since 1970-01-01 UTC
+    double seconds = 0;
+};
+
+// Each file the options name, its path taken from `workingDirectory` unless
+// it is absolute.
+void addFigureFiles(BulletinFiles& files, const LongOptions& options,
+                    const std::string& workingDirectory, const RunFigures& figures);
+
+}  // namespace tally

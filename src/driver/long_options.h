@@ -1,0 +1,33 @@
+// The long options: words of the command line that start with "--", taken
+// out before the command tail is built from the rest.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/top_files.h"
+
+namespace tally {
+
+struct LongOptions {
+    bool help = false;
+    bool version = false;
+    std::optional<TopKind> top;
+    int rows = 10;
+    std::string jsonPath;     // "" for none
+    std::string metricsPath;  // "" for none
+
+    bool any() const { return help || version || top || !jsonPath.empty() || !metricsPath.empty(); }
+};
+
+struct SplitArguments {
+    std::vector<std::string> rest;  // the words of the command tail
+    LongOptions options;
+    // What is wrong with a long option, naming it; "" when nothing is.
+    std::string fault;
+};
+
+SplitArguments takeLongOptions(const std::vector<std::string>& arguments);
+
+}  // namespace tally

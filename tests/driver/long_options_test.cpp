@@ -1,0 +1,90 @@
+#include "driver/long_options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/board_run.h"
+#include "support/program_run.h"
+#include "support/version_line.h"
+#include "support/worked_example.h"
+
+namespace tally {
+namespace {
+
+using testing::BoardRun;
+using testing::ProgramRun;
+using Words = std::vector<std::string>;
+
+TEST(LongOptions, AreTakenOutWhereverTheyStand) {
+    SplitArguments split = takeLongOptions(
+        {"--rows=20", "bull", "--top=size", "+1,3", "--json=a b.json", "--metrics=/tmp/t.prom"});
+    EXPECT_EQ(split.fault, "");
+    EXPECT_EQ(split.rest, (Words{"bull", "+1,3"}));
+    EXPECT_EQ(split.options.top, TopKind::Size);
+    EXPECT_EQ(split.options.rows, 20);
+    EXPECT_EQ(split.options.jsonPath, "a b.json");
+    EXPECT_EQ(split.options.metricsPath, "/tmp/t.prom");
+
+    SplitArguments defaults = takeLongOptions({"bull", "--top=downloads", "-q"});
+    EXPECT_EQ(defaults.options.top, TopKind::Downloads);
+    EXPECT_EQ(defaults.options.rows, 10);
+    EXPECT_EQ(defaults.rest, (Words{"bull", "-q"}));
+}
+
+TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
+    struct Case {
+        Words arguments;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {{"bull", "--colour"}, "option '--colour' is not an option of tallyman"},
+        {{"--TOP=size"}, "option '--TOP' is not an option of tallyman"},
+        {{"--"}, "option '--' is not an option of tallyman"},
+        {{"--x\x1b[2J"}, "option '--x?[2J' is not an option of tallyman"},
+        {{"--top"}, "option '--top' needs a value: --top=downloads or --top=size"},
+        {{"--top=name"}, "option '--top' needs a value: --top=downloads or --top=size"},
+        {{"--top=size", "--top=size"}, "option '--top' is given twice"},
+        {{"--top=size", "--rows=0"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
+        {{"--top=size", "--rows=100"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
+        {{"--top=size", "--rows=-5"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
+        {{"--top=size", "--rows= 5"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
+        {{"--top=size", "--rows"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
+        {{"--rows=5", "bull"}, "option '--rows' needs --top=downloads or --top=size"},
+        {{"--json"}, "option '--json' needs a file name: --json=FILE"},
+        {{"--metrics="}, "option '--metrics' needs a file name: --metrics=FILE"},
+        {{"--json=a", "--json=b"}, "option '--json' is given twice"},
+        {{"--help=yes"}, "option '--help' takes no value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(takeLongOptions(c.arguments).fault, c.fault) << c.arguments[0];
+    }
+    EXPECT_EQ(takeLongOptions({"--top=size", "--rows=099"}).options.rows, 99);
+}
+
+TEST(LongOptions, AFaultEndsTheRunAfterTheVersionLineWithAMessageOnStderr) {
+    BoardRun run;
+    run.board = testing::workedExampleBoard();
+    run.writeBoard();
+    EXPECT_EQ(run.run({"bull", "--top=name"}), 2);
+    EXPECT_EQ(run.terminal.lines, Words{testing::versionLine()});
+    EXPECT_FALSE(run.terminal.absolute) << "no screen";
+    EXPECT_LT(run.clock.elapsed(), 0.5) << "no wait";
+    EXPECT_EQ(run.errors.written,
+              "tallyman: option '--top' needs a value: --top=downloads or --top=size\n"
+              "Try 'tallyman --help' for more information.\n");
+    EXPECT_FALSE(std::filesystem::exists(run.dir.file("BULL.BBS"))) << "nothing written";
+}
+
+TEST(LongOptions, TheTailsOwnRulesApplyToTheRest) {
+    ProgramRun run;
+    EXPECT_EQ(run.run({"--top=size", "a", "b", "c", "d", "--rows=3", "e"}), 2);
+    ASSERT_EQ(run.terminal.lines.size(), 4u);
+    EXPECT_EQ(run.terminal.lines[2], "COMMAND LINE: A B C D E");
+    EXPECT_EQ(run.terminal.lines[3], ">> Too many arguments on command line <<");
+    EXPECT_GE(run.clock.elapsed(), 10.0) << "the numbered errors wait as ever";
+    EXPECT_EQ(run.errors.written, "");
+}
+
+}  // namespace
+}  // namespace tally
