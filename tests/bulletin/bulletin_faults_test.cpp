@@ -8,53 +8,18 @@
 
 #include "support/board_run.h"
 #include "support/cp437_text.h"
+#include "support/fault_run.h"
 #include "support/faulty_output_files.h"
-#include "support/worked_example.h"
 
 namespace tally {
 namespace {
 
-using testing::BoardRun;
+using testing::FaultRun;
 using testing::FaultyOutputFiles;
 using testing::fileContents;
+using testing::oldBbs;
+using testing::oldScr;
 using testing::screenRows;
-
-const std::string oldScr = "old colour bulletin\r\n";
-const std::string oldBbs = "old plain bulletin\r\n";
-
-// A board with a bulletin directory and last run's bulletins in it.
-struct FaultRun : BoardRun {
-    FaultRun() {
-        board = testing::workedExampleBoard();
-        board.bulletinDirs = {"BULL\\"};
-        dir.makeDirectory("bull");
-        board::writeFile(dir.file("bull/BULL.SCR"), board::Bytes(oldScr.begin(), oldScr.end()));
-        board::writeFile(dir.file("bull/BULL.BBS"), board::Bytes(oldBbs.begin(), oldBbs.end()));
-    }
-
-    void expectOldBulletinsIntact() {
-        EXPECT_EQ(fileContents(dir.file("bull/BULL.SCR")), oldScr);
-        EXPECT_EQ(fileContents(dir.file("bull/BULL.BBS")), oldBbs);
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.file("bull"))) {
-            left.push_back(entry.path().filename().string());
-        }
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}))
-            << "no file left behind";
-    }
-
-    std::string reportLine() const { return screenRows(reportScreen)[1]; }
-
-    // Keeps the access-failure report, which the end of the run clears.
-    void keepReport() {
-        terminal.onFrame = [this](const Screen& screen) {
-            if (screen.cellChar(2, 1) == '<') reportScreen = screen;
-        };
-    }
-
-    Screen reportScreen;
-};
 
 TEST(BulletinFaults, AMissingBulletinDirectoryIsPathNotFoundAt1090) {
     FaultRun run;

@@ -44,4 +44,12 @@ std::string workedExampleScr() {
     return bulletinFile("worked-example.scr.txt");
 }
 
+std::string workedExampleTopBbs() {
+    return bulletinFile("worked-example-top.bbs.txt");
+}
+
+std::string workedExampleTopScr() {
+    return bulletinFile("worked-example-top.scr.txt");
+}
+
 }  // namespace tally::testing

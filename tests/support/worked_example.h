@@ -11,5 +11,8 @@ namespace tally::testing {
 board::Board workedExampleBoard();
 std::string workedExampleBbs();
 std::string workedExampleScr();
+// Its top list by downloads, ten rows.
+std::string workedExampleTopBbs();
+std::string workedExampleTopScr();
 
 }  // namespace tally::testing

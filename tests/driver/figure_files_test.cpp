@@ -1,0 +1,84 @@
+#include "driver/figure_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/fault_run.h"
+#include "support/faulty_output_files.h"
+
+namespace tally {
+namespace {
+
+using testing::FaultRun;
+using testing::FaultyOutputFiles;
+using testing::fileContents;
+
+const std::string oldJson = "{\"old\": true}\n";
+
+// The worked example with last run's bulletins and last run's JSON file in
+// a folder of its own.
+struct FiguresRun : FaultRun {
+    FiguresRun() {
+        dir.makeDirectory("stats");
+        board::writeFile(dir.file("stats/run.json"), board::Bytes(oldJson.begin(), oldJson.end()));
+    }
+
+    void expectAllAsItWas() {
+        expectOldBulletinsIntact();
+        EXPECT_EQ(fileContents(dir.file("stats/run.json")), oldJson);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("stats")),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no temporary file left beside the JSON file";
+    }
+};
+
+TEST(FigureFiles, AreWrittenBesideTheBulletinKeepingTheOldFilesMode) {
+    FiguresRun run;
+    chmod(run.dir.file("stats/run.json").c_str(), 0604);
+    EXPECT_EQ(run.runOnBoard({"bull", "--json=stats/run.json", "--metrics=stats/run.prom"}), 0);
+    std::string json = fileContents(run.dir.file("stats/run.json"));
+    EXPECT_NE(json.find("\"generated\": \"2026-12-23T12:00:00Z\""), std::string::npos) << json;
+    EXPECT_NE(fileContents(run.dir.file("stats/run.prom"))
+                  .find("tallyman_files{bulletin=\"BULL\"} 1512\n"),
+              std::string::npos);
+    struct stat status {};
+    ASSERT_EQ(stat(run.dir.file("stats/run.json").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+}
+
+TEST(FigureFiles, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
+    struct Case {
+        std::string option;
+        int failingWrite;     // of all writes: 11 lines to each bulletin, then the data file
+        int refusingReplace;  // of the files made: the two bulletins, then the data file
+        std::string report;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"--json=nowhere/run.json", 0, 0,
+         "<< Line 1260 , error 76 on accessing nowhere/run.json >>", "Path not found"},
+        {"--json=stats/run.json", 23, 0, "<< Line 1265 , error 61 on accessing stats/run.json >>",
+         "Disk full"},
+        {"--json=stats/run.json", 0, 3, "<< Line 1270 , error 70 on accessing stats/run.json >>",
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        FiguresRun run;
+        FaultyOutputFiles files;
+        files.failingWrite = c.failingWrite;
+        files.refusingReplace = c.refusingReplace;
+        run.outputFiles = &files;
+        run.keepReport();
+        EXPECT_EQ(run.runOnBoard({"bull", "-q", c.option}), 4) << c.report;
+        EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
+        EXPECT_EQ(testing::screenRows(run.reportScreen)[2].substr(0, c.reason.size()), c.reason)
+            << "the system's reason under the report";
+        run.expectAllAsItWas();
+    }
+}
+
+}  // namespace
+}  // namespace tally
