@@ -6,6 +6,8 @@
 #     reads, summing the same fields, nothing else) and against cat;
 #   - the status screen against the quiet run, both on an 80 x 25
 #     pseudo-terminal (bench/pty_run.cpp);
+#   - a quiet run that keeps the top 99 files by downloads against one
+#     without a top list;
 #   - a whole run on the sample board against /bin/true: the fixed cost;
 # then the bytes sent to the terminal and the peak resident memory at 10,000
 # and 1,000,000 entries. RUNS=N sets the pairs a row (31).
@@ -47,6 +49,8 @@ cd "$large"
 pair "quiet scan, 1,000,000 entries" "floor" -- "$tallyman" BENCH -q --vs "$floor" FILES/ALLFILES.DAT
 pair "quiet scan, 1,000,000 entries" "cat" -- "$tallyman" BENCH -q --vs cat FILES/ALLFILES.DAT
 pair "status screen on the pty" "quiet on the pty" -- "$pty" "$tallyman" BENCH --vs "$pty" "$tallyman" BENCH -q
+pair "quiet top list of 99, by downloads" "quiet scan" -- "$tallyman" BENCH -q --top=downloads --rows=99 \
+    --vs "$tallyman" BENCH -q
 cd "$sample"
 pair "sample board, quiet" "/bin/true" -- "$tallyman" HARBOUR -q --vs /bin/true
 pair "sample board on the pty" "/bin/true on the pty" -- "$pty" "$tallyman" HARBOUR --vs "$pty" /bin/true

@@ -13,7 +13,8 @@ cmake --install "$(dirname "$tallyman")" --prefix "$prefix" >/dev/null || fail "
 docs=share/doc/tallyman
 for file in bin/tallyman bin/tallyview share/man/man1/tallyman.1.gz share/man/man1/tallyview.1.gz \
     $docs/README.md $docs/copyright $docs/changelog.gz \
-    $docs/examples/tallyman@.service $docs/examples/tallyman@.timer $docs/examples/tallyman.env; do
+    $docs/examples/tallyman@.service $docs/examples/tallyman@.timer $docs/examples/tallyman@.path \
+    $docs/examples/tallyman.env; do
     expect_true "installed $file" test -f "$prefix/$file"
 done
 expect_true "tallyman is executable" test -x "$prefix/bin/tallyman"
@@ -26,13 +27,14 @@ fi
 # The units, as the sysop enables them: an instance of each.
 units="$prefix/units"
 mkdir "$units"
-cp "$prefix/$docs/examples/tallyman@.service" "$prefix/$docs/examples/tallyman@.timer" "$units/"
-ln -s tallyman@.service "$units/tallyman@FILES.service"
-ln -s tallyman@.timer "$units/tallyman@FILES.timer"
+for unit in service timer path; do
+    cp "$prefix/$docs/examples/tallyman@.$unit" "$units/"
+    ln -s "tallyman@.$unit" "$units/tallyman@FILES.$unit"
+done
 if command -v systemd-analyze >/dev/null; then
-    (cd "$units" && systemd-analyze verify --man=no ./tallyman@FILES.service ./tallyman@FILES.timer) \
-        >"$prefix/verify" 2>&1
-    expect_status "systemd-analyze verify accepts both units" 0 $?
+    (cd "$units" && systemd-analyze verify --man=no ./tallyman@FILES.service ./tallyman@FILES.timer \
+        ./tallyman@FILES.path) >"$prefix/verify" 2>&1
+    expect_status "systemd-analyze verify accepts the three units" 0 $?
     grep -v -e "Failed to read \$container" -e "^Found container" "$prefix/verify" >&2
 elif [ "${CI:-}" = true ]; then
     fail "systemd-analyze is missing in CI"
@@ -49,4 +51,19 @@ expect_status "the service's command" 0 $?
 expect_equal "the service's command prints the version line only" \
     "$version" "$out"
 expect_true "the service's command wrote the bulletin" test -s "$board/BULLETIN/FILES.SCR"
+
+# The wait before the scan, as systemd runs it ($$ is its $): only when
+# the path unit started the service.
+settle=$(sed -n "s/^ExecStartPre=\/bin\/sh -c '\(.*\)'$/\1/p" "$units/tallyman@.service" | sed 's/\$\$/$/g')
+mkdir "$prefix/fake"
+printf '#!/bin/sh\necho "slept $*" >>"%s/slept"\n' "$prefix" >"$prefix/fake/sleep"
+chmod +x "$prefix/fake/sleep"
+fake_path="$prefix/fake:/usr/bin:/bin"
+env -i PATH="$fake_path" sh -c "$settle"
+expect_equal "no wait when the timer starts the run" "" "$(cat "$prefix/slept" 2>/dev/null)"
+env -i PATH="$fake_path" TRIGGER_PATH=/srv/bbs/host/FILES/ALLFILES.DAT sh -c "$settle"
+env -i PATH="$fake_path" TRIGGER_PATH=/srv/bbs/host/FILES/ALLFILES.DAT TALLYMAN_SETTLE_SECONDS=5 \
+    sh -c "$settle"
+expect_equal "the wait after an upload" "slept 30
+slept 5" "$(cat "$prefix/slept" 2>/dev/null)"
 finish
