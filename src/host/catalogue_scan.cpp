@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "host/catalogue.h"
-#include "host/counted_entry.h"
 #include "host/host_fields.h"
 
 namespace tally {
@@ -14,6 +13,11 @@ namespace tally {
 namespace {
 
 using Layout = CatalogueLayout;
+
+bool isCounted(const std::uint8_t* entry) {
+    return int32At(entry + Layout::leadField) == 0 && entry[Layout::marker] == '#' &&
+           entry[Layout::marker + 1] == 1;
+}
 
 // Entries between two step boundaries and progress reports: a few
 // microseconds of work.
@@ -38,9 +42,10 @@ class LastCountedName {
     std::array<char, Layout::fileName.size - 1> shown_{};
 };
 
-// Adds the counted entries of a run to the figures; returns the last one
-// counted, or nullptr.
-const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& result) {
+// Adds the counted entries of a run to the figures, showing each to `also`;
+// returns the last one counted, or nullptr.
+template <typename Also>
+const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& result, Also also) {
     // The grand totals in registers: a store through `result` might change
     // the entries' bytes as far as the compiler knows.
     GrandTotals totals = result.totals;
@@ -62,9 +67,23 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
         totals.sizeTotal += size;
         totals.downloads += downloads;
         lastCounted = entry;
+        also(entry);
     }
     result.totals = totals;
     return lastCounted;
+}
+
+// One loop for each kind of top list, and one without.
+const std::uint8_t* countWithTop(std::span<const std::uint8_t> run, ScanResult& result,
+                                 TopFiles* top) {
+    if (top == nullptr) return countRun(run, result, [](const std::uint8_t*) {});
+    if (top->by() == TopKind::Downloads) {
+        return countRun(run, result, [top](const std::uint8_t* entry) {
+            top->offerCounted<TopKind::Downloads>(entry);
+        });
+    }
+    return countRun(run, result,
+                    [top](const std::uint8_t* entry) { top->offerCounted<TopKind::Size>(entry); });
 }
 
 // Counts the entries up to `blockEnd`; returns how far the scan got.
@@ -75,8 +94,7 @@ std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blo
             catalogue.nextEntries(static_cast<std::size_t>(blockEnd - read));
         // Past the end of the file every entry reads as zeros: none counts.
         if (run.empty()) return blockEnd;
-        if (const std::uint8_t* entry = countRun(run, result)) lastCounted.take(entry);
-        if (top != nullptr) top->offer(run);
+        if (const std::uint8_t* entry = countWithTop(run, result, top)) lastCounted.take(entry);
         read += static_cast<std::int32_t>(run.size() / Layout::entrySize);
     }
     return read;

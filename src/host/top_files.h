@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "host/host_fields.h"
 #include "host/host_layouts.h"
 
 namespace tally {
@@ -25,7 +27,7 @@ struct TopFile {
     std::int32_t size;
     std::int16_t downloads;
     std::int64_t rank;   // the figure the list is ordered by
-    std::int64_t index;  // place in the catalogue: the earlier of equals goes first
+    std::int64_t taken;  // in catalogue order: the earlier of equals goes first
 
     // The entry's name text: its first L characters, at most 12.
     std::string name() const;
@@ -35,23 +37,31 @@ class TopFiles {
   public:
     TopFiles(TopKind by, int rows, const AreaFilter& areas);
 
-    // Every entry of the run, in catalogue order after the runs before it.
-    void offer(std::span<const std::uint8_t> run);
+    // A counted entry, in catalogue order after those offered before: the
+    // scan offers each as it counts it, so the test that turns most away
+    // is inline.
+    template <TopKind by>
+    void offerCounted(const std::uint8_t* entry) {
+        std::int64_t rank = by == TopKind::Downloads ? int16At(entry + CatalogueLayout::downloads)
+                                                     : int32At(entry + CatalogueLayout::size);
+        // A later entry must be strictly better than the worst kept.
+        if (rank > floor_) consider(entry, rank);
+    }
     // Best first.
     std::vector<TopFile> listed() const;
     TopKind by() const { return by_; }
 
   private:
-    template <TopKind by>
-    void offerBy(std::span<const std::uint8_t> run);
-    void take(const std::uint8_t* entry, std::int64_t rank, std::int64_t index);
+    void consider(const std::uint8_t* entry, std::int64_t rank);
 
     TopKind by_;
     std::size_t rows_;
     AreaFilter areas_;
     // A heap whose front is the worst file kept: the one a newcomer must beat.
     std::vector<TopFile> kept_;
-    std::int64_t offered_ = 0;
+    // The worst kept figure once the list is full; below every figure until then.
+    std::int64_t floor_ = INT64_MIN;
+    std::int64_t taken_ = 0;
 };
 
 }  // namespace tally
