@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/cp437.h"
+
 namespace tally {
 
 namespace {
@@ -62,9 +64,24 @@ void appendParts(std::vector<std::string>& parts, std::string_view name, bool fl
     }
 }
 
-// The entries of `directory` that could be `name`: the exact one first, then
+// The name with its code page 437 letters in UTF-8, as a copy or a mount
+// of the host's drive on this machine names them.
+std::string utf8Letters(const std::string& name) {
+    std::string converted;
+    for (char c : name) {
+        auto code = static_cast<std::uint8_t>(c);
+        if (code < 0x80) {
+            converted += c;
+        } else {
+            converted += cp437Glyph(code);
+        }
+    }
+    return converted;
+}
+
+// The entries of `directory` that are `name`: the exact one first, then
 // those equal but for case, in byte order of their names.
-std::vector<std::string> candidates(const std::string& directory, const std::string& name) {
+std::vector<std::string> matches(const std::string& directory, const std::string& name) {
     std::vector<std::string> found;
     if (name == ".." || exists(directory + "/" + name)) found.push_back(name);
     if (name == "..") return found;
@@ -80,6 +97,15 @@ std::vector<std::string> candidates(const std::string& directory, const std::str
     std::sort(others.begin(), others.end());
     found.insert(found.end(), others.begin(), others.end());
     return found;
+}
+
+// The entries that could be `name`: its matches as given, or else those of
+// its UTF-8 form.
+std::vector<std::string> candidates(const std::string& directory, const std::string& name) {
+    std::vector<std::string> found = matches(directory, name);
+    if (!found.empty()) return found;
+    std::string utf8 = utf8Letters(name);
+    return utf8 == name ? found : matches(directory, utf8);
 }
 
 struct Walk {

@@ -29,6 +29,7 @@ constexpr ErrorMapping errorMappings[] = {
     {EILSEQ, Failure::BadFileName},
     {EINVAL, Failure::BadRecordNumber},
     {EISDIR, Failure::PathFileAccessError},
+    {EBUSY, Failure::PathFileAccessError},  // a mount point: no fault of the disk
     {ELOOP, Failure::PathFileAccessError},
     {ENXIO, Failure::DeviceUnavailable},
     {ENODEV, Failure::DeviceUnavailable},

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +48,28 @@ struct Target {
     mode_t mode = 0;
     uid_t owner = 0;
     gid_t group = 0;
+    std::string accessAcl;  // the extended attribute's bytes; "" for none
 };
+
+constexpr const char* accessAclName = "system.posix_acl_access";
+
+// A file system that keeps no ACLs, or no modes, keeps the file anyway.
+bool unsupported(int error) {
+    return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+std::string accessAclOf(const std::string& path) {
+    std::string acl(256, '\0');
+    for (;;) {
+        ssize_t size = lgetxattr(path.c_str(), accessAclName, acl.data(), acl.size());
+        if (size >= 0) {
+            acl.resize(static_cast<std::size_t>(size));
+            return acl;
+        }
+        if (errno != ERANGE) return {};
+        acl.resize(acl.size() * 4);
+    }
+}
 
 // An existing bulletin that is read-only or locked by another program is not
 // replaced behind its back.
@@ -58,7 +80,7 @@ Failure checkExistingTarget(const std::string& path, Target& target) {
     if (S_ISDIR(status.st_mode)) return Failure::PathFileAccessError;
     target.exists = true;
     if (!S_ISREG(status.st_mode)) return Failure::None;  // a symlink is replaced, never followed
-    target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid};
+    target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid, accessAclOf(path)};
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failureForError(errno);
     struct flock lock {};
@@ -85,6 +107,19 @@ void takeOwnership(int fd, const Target& target) {
     if (!target.isRegular) return;
     if (fchown(fd, target.owner, target.group) == 0) return;
     if (fchown(fd, static_cast<uid_t>(-1), target.group) == 0) return;
+}
+
+// The old file's mode, and the readers its access ACL names. After the
+// owner: giving a file away clears its set-id bits. A file system that
+// cannot keep a mode (FAT through FUSE) is no failure, as for the owner.
+Failure takeAccess(int fd, const Target& target) {
+    if (fchmod(fd, target.mode) != 0 && !unsupported(errno) && errno != EPERM)
+        return failureForError(errno);
+    if (target.accessAcl.empty()) return Failure::None;
+    if (fsetxattr(fd, accessAclName, target.accessAcl.data(), target.accessAcl.size(), 0) != 0 &&
+        !unsupported(errno))
+        return failureForError(errno);
+    return Failure::None;
 }
 
 Failure lockForWriting(int fd) {
@@ -144,9 +179,7 @@ Failure ReplacementFile::create(const std::string& path) {
         path_ = path;
         if (Failure failure = lockForWriting(fd_); failure != Failure::None) return failure;
         takeOwnership(fd_, target);
-        // After the owner: giving a file away clears its set-id bits.
-        if (fchmod(fd_, target.mode) != 0) return failureForError(errno);
-        return Failure::None;
+        return takeAccess(fd_, target);
     }
     return Failure::PathFileAccessError;
 }

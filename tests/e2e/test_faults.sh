@@ -164,7 +164,31 @@ if [ "$(id -u)" -eq 0 ]; then
         setpriv --reuid=nobody --regid=nogroup --groups=users
     expect_equal "run by a group member: owner, group and mode" "nobody users 660" \
         "$(stat -c '%U %G %a' "$board/BULL/HARBOUR.SCR")"
+    # The readers an access ACL gives the old bulletins can read the new ones.
+    fresh_board
+    if setfacl -m u:nobody:r "$board/BULL/HARBOUR.SCR" 2>/dev/null; then
+        row "old bulletins 0640 root:root with the ACL u:nobody:r" 0 "$version" new \
+            "chown root:root BULL/HARBOUR.* && chmod 640 BULL/HARBOUR.* && setfacl -m u:nobody:r BULL/HARBOUR.*"
+        for extension in SCR BBS; do
+            expect_true "ACL: nobody reads the new .$extension" \
+                setpriv --reuid=nobody --regid=nogroup --clear-groups cat "$board/BULL/HARBOUR.$extension" >/dev/null
+            expect_equal "ACL: mode of the new .$extension" "root root 640" \
+                "$(stat -c '%U %G %a' "$board/BULL/HARBOUR.$extension")"
+        done
+    else
+        echo "note: this file system keeps no ACLs; the ACL row is left out"
+    fi
 fi
+
+# A file system that keeps no modes (FAT through FUSE) refuses fchmod; like
+# one that keeps no owners, it is no failure.
+for error in ENOSYS EPERM EOPNOTSUPP; do
+    row "fchmod refused with $error" 0 "$version" new ":" \
+        $traced -e trace=fchmod -e inject=fchmod:error=$error
+done
+# A busy target (a bind mount's mount point) is no device error.
+row "bulletin name busy" 4 "$(access 1130 75 'BULL\HARBOUR.SCR')" old ":" \
+    $traced -e trace=renameat2,rename -e inject=renameat2,rename:error=EBUSY
 
 row "bulletin directory missing" 4 "$(access 1090 76 'BULL\HARBOUR.SCR')" none "rm -r BULL"
 row "bulletin name a directory" 4 "$(access 1095 75 'BULL\HARBOUR.BBS')" old \
@@ -200,6 +224,14 @@ for dos_dir in 'C:\..\OUTSIDE\' 'C:\HOST\..\..\..\TMP\' '\BULL\' '..\..\..\OUTSI
     expect_equal "$dos_dir: nothing written outside the drive" "" "$(find "$scratch/OUTSIDE" "$scratch/TMP" -mindepth 1)"
     rm -rf "$scratch/OUTSIDE" "$scratch/TMP"
 done
+# A bulletin directory named in code page 437 (B\x9aLL\) whose folder a
+# copy of the drive named in UTF-8 (BÜLL).
+fresh_board
+set_bulletin_dir $'B\x9aLL\\'
+mkdir "$board/BÜLL"
+out=$(cd "$board" && "$tallyman" HARBOUR -q </dev/null 2>&1)
+expect_status "a code page 437 folder in UTF-8" 0 $?
+expect_true "a code page 437 folder in UTF-8: written there" cmp -s "$board/BÜLL/HARBOUR.BBS" "$scratch/new.bbs"
 # A name from the root of the current drive, while no drive holds the current directory.
 fresh_board
 set_bulletin_dir '\BULL\'

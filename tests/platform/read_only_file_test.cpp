@@ -19,9 +19,10 @@ TEST(FailureNumbers, OperatingSystemErrorsMapToTheReportedNumbers) {
         int failureNumber;
     };
     const Case cases[] = {
-        {ENOENT, 53}, {ENOTDIR, 76},      {ENOSPC, 61}, {EDQUOT, 61},     {EACCES, 70},
-        {EPERM, 70},  {EROFS, 70},        {EAGAIN, 70}, {EMFILE, 67},     {ENFILE, 67},
-        {EIO, 57},    {ENAMETOOLONG, 64}, {EINVAL, 63}, {ECONNRESET, 57}, {EISDIR, 75},
+        {ENOENT, 53}, {ENOTDIR, 76},    {ENOSPC, 61}, {EDQUOT, 61},
+        {EACCES, 70}, {EPERM, 70},      {EROFS, 70},  {EAGAIN, 70},
+        {EMFILE, 67}, {ENFILE, 67},     {EIO, 57},    {ENAMETOOLONG, 64},
+        {EINVAL, 63}, {ECONNRESET, 57}, {EISDIR, 75}, {EBUSY, 75},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failureNumber(failureForError(c.error)), c.failureNumber) << c.error;
