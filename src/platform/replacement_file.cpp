@@ -71,7 +71,17 @@ std::string accessAclOf(const std::string& path) {
     }
 }
 
-// An existing bulletin that is read-only or locked by another program is not
+// True when another program holds a writer's lock on the file: an fcntl
+// write lock, which only a writer can take. Readers' locks, and flock,
+// which any reader can take, do not count.
+bool writerHoldsLock(int fd) {
+    struct flock probe {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// An existing bulletin that is read-only or that a writer has locked is not
 // replaced behind its back.
 Failure checkExistingTarget(const std::string& path, Target& target) {
     struct stat status {};
@@ -83,12 +93,7 @@ Failure checkExistingTarget(const std::string& path, Target& target) {
     target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid, accessAclOf(path)};
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failureForError(errno);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    // Other programs lock with fcntl or with flock; either lock keeps the file.
-    bool free = fcntl(fd, F_OFD_SETLK, &lock) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    Failure result = free ? Failure::None : Failure::PermissionDenied;
+    Failure result = writerHoldsLock(fd) ? Failure::PermissionDenied : Failure::None;
     ::close(fd);
     return result;
 }
@@ -122,12 +127,14 @@ Failure takeAccess(int fd, const Target& target) {
     return Failure::None;
 }
 
+// A file system without locks (ENOLCK) takes the run without them.
 Failure lockForWriting(int fd) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    bool locked = fcntl(fd, F_OFD_SETLK, &lock) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    return locked ? Failure::None : failureForError(errno);
+    if (fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno != ENOLCK) return failureForError(errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK) return failureForError(errno);
+    return Failure::None;
 }
 
 bool exchangeUnsupported(int error) {
@@ -142,16 +149,52 @@ Failure flushDirectory(int fd) {
 
 class HeldDirectory : public OutputDirectory {
   public:
-    explicit HeldDirectory(int fd) : fd_(fd) {}
-    ~HeldDirectory() override { ::close(fd_); }
+    HeldDirectory(int directory, int lock) : directory_(directory), lock_(lock) {}
+    ~HeldDirectory() override {
+        ::close(lock_);
+        ::close(directory_);
+    }
     HeldDirectory(const HeldDirectory&) = delete;
     HeldDirectory& operator=(const HeldDirectory&) = delete;
 
-    Failure flush() override { return flushDirectory(fd_); }
+    Failure flush() override { return flushDirectory(directory_); }
 
   private:
-    int fd_;
+    int directory_;
+    int lock_;
 };
+
+// The lock between two runs that write into one directory. It is a file of
+// its own, which only those who may write the directory can open (mode
+// 0660, the directory's owner and group), so that no reader can hold it;
+// it stays, and a lock on it ends with the process that held it.
+constexpr const char* lockFileName = ".tallyman.lock";
+
+int openLockFile(const std::string& directory, int directoryFd) {
+    std::string path = directory + "/" + lockFileName;
+    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        struct stat folder {};
+        if (fstat(directoryFd, &folder) == 0 && fchown(fd, folder.st_uid, folder.st_gid) != 0 &&
+            fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
+            // Kept as it is: the file system keeps no owners, or we may not give it away.
+        }
+        if (fchmod(fd, 0660) != 0) {
+            // A file system without modes: its files are open to all anyway.
+        }
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(path.c_str(), flags);
+    struct stat status {};
+    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    return fd;
+}
 
 }  // namespace
 
@@ -230,14 +273,18 @@ void ReplacementFile::restore() {
 
 Failure ReplacementFiles::holdDirectory(const std::string& path,
                                         std::unique_ptr<OutputDirectory>& held) {
-    int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return createFailure(errno);
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK) {
+    std::string directory = directoryOf(path);
+    int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd < 0) return createFailure(errno);
+    int lock = openLockFile(directory, directoryFd);
+    // A file system without locks takes the run without them.
+    if (lock < 0 || (flock(lock, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK)) {
         int error = errno;
-        ::close(fd);
-        return error == EWOULDBLOCK ? Failure::None : failureForError(error);
+        if (lock >= 0) ::close(lock);
+        ::close(directoryFd);
+        return error == EWOULDBLOCK ? Failure::None : createFailure(error);
     }
-    held = std::make_unique<HeldDirectory>(fd);
+    held = std::make_unique<HeldDirectory>(directoryFd, lock);
     return Failure::None;
 }
 

@@ -133,9 +133,7 @@ TEST(BulletinReplace, WhenThePlainBulletinCannotBeReplacedNeitherIs) {
         } else {
             EXPECT_FALSE(std::filesystem::exists(run.dir.file("bull/BULL.SCR")));
             EXPECT_EQ(fileContents(run.dir.file("bull/BULL.BBS")), oldBbs);
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.file("bull")),
-                                    std::filesystem::directory_iterator()),
-                      1)
+            EXPECT_EQ(run.filesLeft(), std::vector<std::string>{"BULL.BBS"})
                 << "no file left behind";
         }
     }
@@ -160,7 +158,7 @@ TEST(BulletinFaults, AFailureCausedByASignalEndsTheRunAsTheSignal) {
 // only for a few seconds.
 TEST(BulletinReplace, AnotherRunInTheDirectoryIsWaitedForAndThenReported) {
     FaultRun run;
-    int other = open(run.dir.file("bull").c_str(), O_RDONLY | O_DIRECTORY);
+    int other = open(run.dir.file("bull/" + testing::lockFileName).c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(other, 0);
     ASSERT_EQ(flock(other, LOCK_EX), 0);
     run.keepReport();

@@ -40,6 +40,10 @@ make_big_board() {
     "$bin/make_board" "$scratch/big.board" "$2" >/dev/null || { echo "make_board failed"; exit 1; }
 }
 
+# The files a bulletin directory holds, on one line, without the lock file
+# that runs leave there.
+bulletin_files() { (cd "$1" && ls -A | grep -vxF .tallyman.lock | xargs); }
+
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))

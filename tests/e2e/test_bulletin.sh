@@ -23,7 +23,7 @@ cp BULL/HARBOUR.SCR "$scratch/first.scr"
 expect_status "quiet run" 0 $?
 expect_true "quiet run writes the same plain bulletin" cmp -s BULL/HARBOUR.BBS "$scratch/first.bbs"
 expect_true "quiet run writes the same colour bulletin" cmp -s BULL/HARBOUR.SCR "$scratch/first.scr"
-expect_equal "only the two bulletins in the directory" "HARBOUR.BBS HARBOUR.SCR" "$(cd BULL && ls -A | xargs)"
+expect_equal "only the two bulletins in the directory" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files BULL)"
 
 # On a terminal too, with the status screen: the same files, and a cleared screen at the end.
 TERM=xterm script -qfec "stty rows 25 cols 80; $tallyman harbour" /dev/null </dev/null >"$scratch/screen"

@@ -12,6 +12,7 @@ e2e_start "$1"
 (cd "$scratch/pristine" && "$tallyman" HARBOUR -q >/dev/null) || { echo "pristine run failed"; exit 1; }
 mv "$scratch/pristine/BULL/HARBOUR.SCR" "$scratch/new.scr"
 mv "$scratch/pristine/BULL/HARBOUR.BBS" "$scratch/new.bbs"
+rm "$scratch/pristine/BULL/.tallyman.lock"
 hostfiles="MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT ALLFILES.DAT"
 # Unprivileged runs for the rows that need permissions to bite.
 as_user=()
@@ -83,7 +84,7 @@ check_bulletins() {
     fi
     [ -d "$dir" ] || return
     local left
-    left=$(cd "$dir" && ls -A | grep -vxE 'HARBOUR\.(SCR|BBS)' | tr '\n' ' ')
+    left=$(cd "$dir" && ls -A | grep -vxE 'HARBOUR\.(SCR|BBS)|\.tallyman\.lock' | tr '\n' ' ')
     expect_equal "$row: nothing left behind in BULL/" "" "$left"
 }
 
@@ -186,6 +187,9 @@ for error in ENOSYS EPERM EOPNOTSUPP; do
     row "fchmod refused with $error" 0 "$version" new ":" \
         $traced -e trace=fchmod -e inject=fchmod:error=$error
 done
+# A file system without locks: the run goes on without them.
+row "no locks on this file system (ENOLCK)" 0 "$version" new ":" \
+    $traced -e trace=flock,fcntl -e inject=flock,fcntl:error=ENOLCK
 # A busy target (a bind mount's mount point) is no device error.
 row "bulletin name busy" 4 "$(access 1130 75 'BULL\HARBOUR.SCR')" old ":" \
     $traced -e trace=renameat2,rename -e inject=renameat2,rename:error=EBUSY
@@ -205,6 +209,21 @@ f = open(\"BULL/HARBOUR.SCR\", \"r+\"); fcntl.lockf(f, fcntl.LOCK_EX)
 os.close(1); open(\"locking\", \"w\").write(str(os.getpid())); os.rename(\"locking\", \"locked\")
 time.sleep(20)' >/dev/null & while [ ! -e locked ]; do sleep 0.05; done"
 kill "$(cat "$board/locked")"
+
+# A user who may only read the bulletins holds every lock such a user can
+# take: none of them holds up the run. The system's python, which that user
+# may run.
+system_python=$(command -v /usr/bin/python3 || command -v python3)
+if [ "$(id -u)" -eq 0 ]; then
+    for kind in shared exclusive; do
+        row "a reader holds $kind flocks and fcntl read locks" 0 "$version" new \
+            "chmod 755 BULL && chmod 644 BULL/HARBOUR.* && ${as_user[*]} $system_python '$here/hold_locks.py' $kind \
+                held BULL BULL/HARBOUR.SCR BULL/HARBOUR.BBS >/dev/null 2>&1 &
+             for i in \$(seq 200); do [ -e held ] && break; sleep 0.05; done"
+        expect_true "$kind: the reader held its locks" test -s "$board/held"
+        kill "$(cat "$board/held")"
+    done
+fi
 
 # DOS names stay on their drive: each bulletin directory below is written to
 # CONFDESC.DAT, drive C: is the board's folder (the current directory), and

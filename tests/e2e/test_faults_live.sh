@@ -27,7 +27,7 @@ old_bulletins_intact() {
     local row=$1
     expect_equal "$row: old .SCR" $'old colour bulletin\r' "$(cat "$board/BULL/HARBOUR.SCR")"
     expect_equal "$row: old .BBS" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
-    expect_equal "$row: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && ls -A | xargs)"
+    expect_equal "$row: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
 }
 
 # Starts TallyMan under `slow` in the background; its pid is in $scratch/pid.
@@ -191,7 +191,7 @@ for delay in 2 7; do
             "<< Line 1090 , error 70 on accessing BULL\HARBOUR.SCR >>" "$(tail -1 <<<"$second_out")"
         expect_equal "concurrent runs: the first run's pair" "$(md5sum <"$scratch/pair+1")" "$pair"
     fi
-    expect_equal "concurrent runs: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && ls -A | xargs)"
+    expect_equal "concurrent runs: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
 done
 
 finish

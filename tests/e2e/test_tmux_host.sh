@@ -21,7 +21,7 @@ old_bulletins() {
 old_bulletins_intact() {
     expect_equal "$1: old .SCR" $'old colour bulletin\r' "$(cat "$board/BULL/HARBOUR.SCR")"
     expect_equal "$1: old .BBS" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
-    expect_equal "$1: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && ls -A | xargs)"
+    expect_equal "$1: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
 }
 # Runs TallyMan in the pane under `slow`; its pid can then be had from tallyman_pid.
 run_slowly() {

@@ -51,7 +51,7 @@ expect_true "escape while writing: screen cleared" bash -c '! grep -q "[░═]"
 expect_equal "escape while writing: cursor visible" 1 "$(tmux_cmd display-message -p -t e2e '#{cursor_flag}')"
 expect_equal "escape while writing: terminal modes restored" "$modes_before" "$(terminal_modes)"
 expect_equal "escape while writing: old bulletin kept" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
-expect_equal "escape while writing: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(cd "$board/BULL" && ls -A | xargs)"
+expect_equal "escape while writing: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
 
 mv "$board/ALLFILES.DAT" "$scratch/catalogue"
 type_line clear

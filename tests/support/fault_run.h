@@ -15,6 +15,9 @@
 
 namespace tally::testing {
 
+// What runs leave in a bulletin directory besides the bulletins.
+inline const std::string lockFileName = ".tallyman.lock";
+
 inline const std::string oldScr = "old colour bulletin\r\n";
 inline const std::string oldBbs = "old plain bulletin\r\n";
 
@@ -28,15 +31,21 @@ struct FaultRun : BoardRun {
         board::writeFile(dir.file("bull/BULL.BBS"), board::Bytes(oldBbs.begin(), oldBbs.end()));
     }
 
+    // The files in the bulletin directory, sorted, but for the lock file.
+    std::vector<std::string> filesLeft() const {
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.file("bull"))) {
+            std::string name = entry.path().filename().string();
+            if (name != lockFileName) left.push_back(name);
+        }
+        std::sort(left.begin(), left.end());
+        return left;
+    }
+
     void expectOldBulletinsIntact() {
         EXPECT_EQ(fileContents(dir.file("bull/BULL.SCR")), oldScr);
         EXPECT_EQ(fileContents(dir.file("bull/BULL.BBS")), oldBbs);
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.file("bull"))) {
-            left.push_back(entry.path().filename().string());
-        }
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}))
+        EXPECT_EQ(filesLeft(), (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}))
             << "no file left behind";
     }
 
