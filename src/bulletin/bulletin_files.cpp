@@ -70,37 +70,50 @@ void BulletinFiles::addCompanion(const std::string& displayName, const std::stri
 }
 
 void BulletinFiles::replaceCompanions() {
-    for (std::size_t failed = 0; failed < companions_.size(); ++failed) {
-        Failure failure = companions_[failed].file->replace();
-        if (failure == Failure::None) continue;
-        for (std::size_t i = failed; i-- > 0;) companions_[i].file->restore();
-        bbs_->restore();
-        scr_->restore();
-        const std::string& name = companions_[failed].displayName;
-        guard(LineLabel::DataReplace, name).fail(failure, failureText(failure));
+    for (Companion& companion : companions_) {
+        Failure failure = companion.file->replace();
+        if (failure != Failure::None)
+            undo(guard(LineLabel::DataReplace, companion.displayName), failure);
     }
 }
 
-void BulletinFiles::closeAndReplace() {
+// A file that was not replaced has nothing to give back.
+void BulletinFiles::undo(const FileGuard& failed, Failure failure) {
+    for (Companion& companion : companions_) companion.file->restore();
+    bbs_->restore();
+    scr_->restore();
+    failed.fail(failure, failed.lineLabel == LineLabel::DataReplace ? failureText(failure) : "");
+}
+
+// The new names on the disk before the old files go: until then, all can
+// be undone.
+void BulletinFiles::flushDirectories() {
+    FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
+    if (Failure failure = directory_->flush(); failure != Failure::None) undo(bbsReplace, failure);
+    for (Companion& companion : companions_) {
+        Failure failure = outputFiles_.flushDirectoryOf(companion.path);
+        if (failure != Failure::None)
+            undo(guard(LineLabel::DataReplace, companion.displayName), failure);
+    }
+}
+
+void BulletinFiles::closeAndReplace(StepBoundary& steps) {
     FileGuard scrReplace = guard(LineLabel::ScrReplace, scrName_);
     FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
     scrReplace.check(scr_->close());
     bbsReplace.check(bbs_->close());
+    steps.step();
     scrReplace.check(scr_->replace());
     if (Failure failure = bbs_->replace(); failure != Failure::None) {
         scr_->restore();
         bbsReplace.fail(failure);
     }
     replaceCompanions();
+    flushDirectories();
     scr_.reset();
     bbs_.reset();
-    bbsReplace.check(directory_->flush());
+    companions_.clear();
     directory_.reset();
-    for (Companion& companion : companions_) {
-        companion.file.reset();
-        Failure failure = outputFiles_.flushDirectoryOf(companion.path);
-        guard(LineLabel::DataReplace, companion.displayName).check(failure, failureText(failure));
-    }
 }
 
 }  // namespace tally

@@ -10,6 +10,7 @@
 
 #include "bulletin/bulletin_lines.h"
 #include "console/console.h"
+#include "core/file_guard.h"
 #include "platform/dos_names.h"
 #include "platform/output_file.h"
 
@@ -29,9 +30,11 @@ class BulletinFiles {
     // Its reports name it `displayName`.
     void addCompanion(const std::string& displayName, const std::string& path,
                       std::string_view contents);
-    // All files or none: when one cannot take its place, those already in
-    // place give theirs back.
-    void closeAndReplace();
+    // All files or none: when one cannot take its place, or the directory
+    // cannot keep the new names, those already in place give theirs back.
+    // The step boundary after the flushes is the last at which the run can
+    // still be stopped with the old files in place.
+    void closeAndReplace(StepBoundary& steps);
 
   private:
     struct Companion {
@@ -41,6 +44,9 @@ class BulletinFiles {
     };
 
     void replaceCompanions();
+    // Every file in place gives its place back, and the run ends with `failure`.
+    [[noreturn]] void undo(const FileGuard& guard, Failure failure);
+    void flushDirectories();
 
     OutputFiles& outputFiles_;
     std::string scrName_;

@@ -10,6 +10,7 @@
 
 #include "console/devices.h"
 #include "console/screen.h"
+#include "core/run_stop.h"
 #include "core/step_boundary.h"
 
 namespace tally {
@@ -66,6 +67,11 @@ class Console final : public StepBoundary {
     // A step boundary of the main flow: takes a pending signal or a due tick.
     void step() override {
         if (attention_.load(std::memory_order_relaxed) || tickIsDue()) takeAttention();
+    }
+    // Past the point of no return, where Escape no longer stops the run: a
+    // signal that has arrived still ends it, as that signal.
+    void takeSignal() {
+        if (int signalNumber = signals_.take()) throw RunStop::signal(signalNumber);
     }
     void pauseBriefly() { clock_.pauseBriefly(); }
     // Shows the model now, before a wait and at the end of a run.

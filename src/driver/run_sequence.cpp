@@ -97,7 +97,7 @@ void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvir
     }
     // Flushing and renaming may keep us waiting on a slow disk.
     console.refresh();
-    files.closeAndReplace();
+    files.closeAndReplace(console);
 }
 
 // The version line, then what the long options ask; a status when the run
@@ -148,6 +148,7 @@ int runSequence(Console& console, ProgramEnvironment& environment, RunState& sta
     checkFileAreasPresent(names);
     scanWithStatus(console, names, environment.clock, state);
     writeWithStatus(console, names, environment, state);
+    console.takeSignal();
     console.stopSecondTick();
     if (!state.options.quiet) {
         console.setColour(7, 0);

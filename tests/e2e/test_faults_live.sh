@@ -156,6 +156,73 @@ last_flush=$(grep -n 'fsync(' "$scratch/trace" | tail -1)
 expect_true "the directory is flushed after the renames" test "${last_flush%%:*}" -gt "${last_rename:-0}"
 expect_true "the last flush is of the bulletin directory" grep -q '</[^>]*/BULL>) = 0' <<<"$last_flush"
 
+# The point of no return is the first rename. A signal while the new files
+# are flushed (the first flush, the .SCR's, held by strace) ends the run as
+# it does elsewhere, with the old pair; one while the directory is flushed,
+# after both renames, ends it as that signal once the new pair is in place.
+# The run is held inside the flush: /proc shows the system call it is in.
+fsync_number=$(printf '#include <sys/syscall.h>\nSYS_fsync\n' | cpp -P - | grep -v '^$' | tail -1)
+in_flush() {
+    local pid=$1 i
+    for ((i = 0; i < 200; i++)); do
+        grep -q "^$fsync_number " "/proc/$pid/syscall" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+(cd "$scratch/pristine" && "$tallyman" HARBOUR -q </dev/null >/dev/null)
+cp "$scratch/pristine/BULL/HARBOUR.SCR" "$scratch/new.scr"
+cp "$scratch/pristine/BULL/HARBOUR.BBS" "$scratch/new.bbs"
+new_pair_in_place() {
+    expect_true "$1: new .SCR" cmp -s "$scratch/new.scr" "$board/BULL/HARBOUR.SCR"
+    expect_true "$1: new .BBS" cmp -s "$scratch/new.bbs" "$board/BULL/HARBOUR.BBS"
+    expect_equal "$1: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
+}
+for screen in quiet screen; do
+    for flush in 1 3; do
+        for signal in QUIT TERM; do
+            row="SIG$signal during flush $flush ($screen)"
+            fresh_board
+            rm -f "$scratch/pid"
+            held="$traced -e trace=fsync -e inject=fsync:delay_enter=3000000:when=$flush"
+            if [ "$screen" = quiet ]; then
+                (cd "$board" && exec sh -c "echo \$\$ >'$scratch/pid'; exec $held '$tallyman' HARBOUR -q") \
+                    </dev/null >"$scratch/out" 2>&1 &
+            else
+                (cd "$board" && TERM=xterm exec script -qfec "stty rows 25 cols 80; \
+                    sh -c 'echo \$\$ >$scratch/pid; exec $held $tallyman HARBOUR'" /dev/null) \
+                    </dev/null >"$scratch/out" 2>&1 &
+            fi
+            runner=$!
+            while [ ! -s "$scratch/pid" ]; do sleep 0.05; done
+            if [ "$flush" = 3 ]; then
+                # After both renames: the new .BBS is in place.
+                for ((i = 0; i < 200; i++)); do
+                    cmp -s "$scratch/new.bbs" "$board/BULL/HARBOUR.BBS" && break
+                    sleep 0.05
+                done
+            fi
+            pid=$(tallyman_pid)
+            in_flush "$pid" || fail "$row: the run was not seen in its flush"
+            kill -"$signal" "$pid"
+            wait "$runner"
+            rc=$?
+            expect_status "$row" $((128 + $(kill -l "$signal"))) "$rc"
+            if [ "$flush" = 1 ]; then old_bulletins_intact "$row"; else new_pair_in_place "$row"; fi
+        done
+    done
+done
+
+# The directory's flush fails after both renames: both are undone, and the
+# report means what it says, the old pair in place.
+fresh_board
+out=$(cd "$board" && $traced -e trace=fsync -e inject=fsync:error=EIO:when=3 \
+    "$tallyman" HARBOUR -q </dev/null 2>&1)
+expect_status "the directory's flush fails" 4 $?
+expect_equal "the directory's flush fails: report" "<< Line 1135 , error 57 on accessing BULL\HARBOUR.BBS >>" \
+    "$(tail -1 <<<"$out")"
+old_bulletins_intact "the directory's flush fails"
+
 # Two runs for the same bulletin at once, as at every node's logoff: the one
 # that comes second waits while the first replaces its pair, for a few
 # seconds at most. The pair left on disk is always one run's.
