@@ -57,6 +57,7 @@ class Console final : public StepBoundary {
     std::uint8_t cellChar(int row, int column) const { return screen_.cellChar(row, column); }
 
     std::string pollKey() { return keyboard_.pollKey(); }
+    void openKeyboard() { keyboard_.open(); }
     double clockSeconds() { return clock_.secondsSinceMidnight(); }
     // Seconds since `start`, a clockSeconds of less than a day ago.
     double secondsSince(double start);

@@ -45,6 +45,9 @@ class Keyboard {
 
     // One key without waiting: "", one character, or 0 and a scan code.
     virtual std::string pollKey() = 0;
+    // Keys one at a time from now on, unechoed, at once: the terminal is put
+    // in the run's modes. A quiet run never asks; it changes no mode.
+    virtual void open() = 0;
 };
 
 // The signals that ask the run to end (SIGINT, SIGTERM, SIGQUIT, ...). They

@@ -134,6 +134,7 @@ int runSequence(Console& console, ProgramEnvironment& environment, RunState& sta
     }
     ParsedCommandLine parsed = parseCommandLine(tail);
     state.options = parsed.options;
+    if (!state.options.quiet) console.openKeyboard();
     if (parsed.error) {
         showCommandLineError(console, *parsed.error, tail);
         return exit_status::commandLineError;

@@ -67,7 +67,9 @@ void AnsiTerminal::frame(const Screen& screen, bool urgent) {
         lastFrame_.reset();
         tooSmall_ = !fitsScreen();
     }
-    if (tooSmall_) return;
+    // In the background nothing is drawn; the continue back in the
+    // foreground asks for the whole screen.
+    if (tooSmall_ || !TerminalSession::inForeground(fd_)) return;
     writeOut(fd_, renderFrame(lastFrame_ ? &*lastFrame_ : nullptr, screen, monochrome_));
     lastFrame_ = screen;
 }

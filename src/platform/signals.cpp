@@ -92,6 +92,8 @@ SignalWatch::SignalWatch(void (*leaveTerminal)(), void (*enterTerminal)()) {
     install(SIGCONT, onContinue);
     install(SIGWINCH, onResize);
     install(SIGPIPE, SIG_IGN);
+    // A read of the terminal from the background fails instead of stopping the run.
+    install(SIGTTIN, SIG_IGN);
 }
 
 SignalWatch::~SignalWatch() {
@@ -102,6 +104,7 @@ SignalWatch::~SignalWatch() {
     restoreDefault(SIGCONT);
     restoreDefault(SIGWINCH);
     restoreDefault(SIGPIPE);
+    restoreDefault(SIGTTIN);
     leaveHook = nullptr;
     enterHook = nullptr;
 }

@@ -29,7 +29,7 @@ std::string TerminalKeyboard::pollKey() {
 }
 
 void TerminalKeyboard::readAvailable(int waitMilliseconds) {
-    if (endOfInput_) return;
+    if (endOfInput_ || !TerminalSession::inForeground(STDIN_FILENO)) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, waitMilliseconds) <= 0) return;
     if ((input.revents & (POLLIN | POLLHUP)) == 0) {
@@ -40,7 +40,8 @@ void TerminalKeyboard::readAvailable(int waitMilliseconds) {
     ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count == 0) return;  // in this mode: no key waits
     if (count < 0) {
-        endOfInput_ = errno != EINTR && errno != EAGAIN;
+        // EIO: sent to the background between the test and the read.
+        endOfInput_ = errno != EINTR && errno != EAGAIN && errno != EIO;
         return;
     }
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));

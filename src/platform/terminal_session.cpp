@@ -11,32 +11,27 @@ namespace tally {
 
 namespace {
 
-termios originalModes;
-termios runningModes;
-std::atomic<bool> haveModes{false};
+termios foundModes;
+std::atomic<bool> modesWanted{false};
+std::atomic<bool> modesSet{false};
 
 char leavingBytes[64];
 std::atomic<std::size_t> leavingLength{0};
 
 }  // namespace
 
-TerminalSession::TerminalSession() {
-    termios modes{};
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &modes) != 0) return;
-    originalModes = modes;
-    modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    modes.c_cc[VMIN] = 0;
-    modes.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) != 0) return;
-    runningModes = modes;
-    haveModes.store(true);
-    hasKeyboard_ = true;
-}
+TerminalSession::TerminalSession() : hasKeyboard_(isatty(STDIN_FILENO) != 0) {}
 
 TerminalSession::~TerminalSession() {
     leave();
-    haveModes.store(false);
+    modesWanted.store(false);
     leavingLength.store(0);
+}
+
+void TerminalSession::takeKeys() {
+    if (!hasKeyboard_) return;
+    modesWanted.store(true);
+    enter();
 }
 
 void TerminalSession::setLeavingBytes(std::string_view bytes) {
@@ -46,17 +41,33 @@ void TerminalSession::setLeavingBytes(std::string_view bytes) {
     leavingLength.store(length);
 }
 
+bool TerminalSession::inForeground(int fd) {
+    pid_t foreground = tcgetpgrp(fd);
+    return foreground < 0 || foreground == getpgrp();
+}
+
 void TerminalSession::leave() {
     std::size_t length = leavingLength.load();
     if (length > 0) {
         ssize_t ignored = ::write(STDOUT_FILENO, leavingBytes, length);
         (void)ignored;
     }
-    if (haveModes.load()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &originalModes);
+    // From the background this would stop the process; the modes were
+    // given back when it was stopped to go there.
+    if (modesSet.exchange(false) && inForeground(STDIN_FILENO)) {
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &foundModes);
+    }
 }
 
 void TerminalSession::enter() {
-    if (haveModes.load()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &runningModes);
+    if (!modesWanted.load() || modesSet.load() || !inForeground(STDIN_FILENO)) return;
+    termios modes{};
+    if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    foundModes = modes;
+    modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = 0;
+    if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) == 0) modesSet.store(true);
 }
 
 }  // namespace tally

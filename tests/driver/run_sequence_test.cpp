@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/board_run.h"
 #include "support/program_run.h"
 #include "support/version_line.h"
+#include "support/worked_example.h"
 
 namespace tally {
 namespace {
@@ -176,6 +178,23 @@ TEST(StandardReport, OverflowOnTheCommandLineIsReportedOnALineOfItsOwn) {
     ProgramRun run;
     EXPECT_EQ(run.run({"b", "-c:40000"}), 5);
     EXPECT_EQ(run.terminal.lines, (Lines{versionLine, "Overflow"}));
+}
+
+// The terminal's modes are the keyboard's to change: a quiet run, meant for
+// cron and the background, never asks for them.
+TEST(Keyboard, IsOpenedOnlyForARunWithItsScreens) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool opened;
+    };
+    const Case cases[] = {
+        {{"bull"}, true}, {{"bull", "-q"}, false}, {{"-q", "a", "b"}, false}, {{"a", "b"}, true}};
+    for (const Case& c : cases) {
+        testing::BoardRun run;
+        run.board = testing::workedExampleBoard();
+        run.runOnBoard(c.arguments);
+        EXPECT_EQ(run.keyboard.opened, c.opened) << c.arguments.size();
+    }
 }
 
 }  // namespace

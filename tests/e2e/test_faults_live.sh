@@ -112,8 +112,9 @@ for stage in scan writing; do
         expect_equal "SIG$signal during the $stage: quiet abort" "Execution halted..." "$(tail -1 <<<"$out")"
         old_bulletins_intact "SIG$signal during the $stage"
     done
+    # A quiet run leaves the terminal in its line mode: Escape, then Enter.
     fresh_board
-    start "$here/tty_stdin.py $slow" < <(sleep 2; printf '\033'; sleep 20)
+    start "$here/tty_stdin.py $slow" < <(sleep 2; printf '\033\n'; sleep 20)
     finish_run
     expect_status "Escape during the $stage" 1 "$rc"
     expect_equal "Escape during the $stage: quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$out"

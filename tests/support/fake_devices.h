@@ -70,11 +70,13 @@ class FakeKeyboard : public Keyboard {
     explicit FakeKeyboard(FakeClock& clock) : clock_(clock) {}
 
     std::string pollKey() override;
+    void open() override { opened = true; }
 
     // A key that can be taken from `at` seconds of elapsed time on.
     void type(std::string key, double at = 0) { keys_.push_back({std::move(key), at}); }
 
     int keysTaken = 0;
+    bool opened = false;
 
   private:
     struct ScriptedKey {
