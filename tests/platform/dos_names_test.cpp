@@ -29,8 +29,10 @@ TEST(DosNames, MapsDrivesBackslashesAndCaseToPathsOfThisMachine) {
     root.makeDirectory("host/files");
     std::ofstream(root.file("host/files/allfiles.dat")) << "x";
     root.makeDirectory("work");
-    root.makeDirectory("BÜLL");     // a copy of the drive names its folders in UTF-8
-    root.makeDirectory("\x9aBER");  // and here the copy kept the code page 437 byte
+    root.makeDirectory("BÜLL");  // a copy of the drive names its folders in UTF-8
+    root.makeDirectory(
+        "\x9a"
+        "BER");  // and here the copy kept the code page 437 byte
     DosNames names(root.file("work"), {{"TALLYMAN_DRIVE_C", root.path()},
                                        {"TALLYMAN_DRIVE_D", root.path() + "/host/"}});
     expectResolved(names,
@@ -45,7 +47,10 @@ TEST(DosNames, MapsDrivesBackslashesAndCaseToPathsOfThisMachine) {
                        {"C:\\\\HOST\\\\FILES", root.file("host/files")},
                        {"C:\\B\x9aLL\\X.SCR", root.file("BÜLL/X.SCR")},
                        {"C:\\b\x9all\\", root.file("BÜLL/")},
-                       {"C:\\\x9aber\\", root.file("\x9aBER/")},
+                       {"C:\\\x9a"
+                        "ber\\",
+                        root.file("\x9a"
+                                  "BER/")},
                        {"C:\\B\x81LL\\", root.file("B\x81LL/")},
                    });
 }
