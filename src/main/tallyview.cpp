@@ -1,11 +1,6 @@
 // tallyview: shows bulletin files the way a caller of the BBS sees them, or
 // writes one as a web page or as an ANSI file for other BBS software.
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +8,7 @@
 
 #include "core/product.h"
 #include "platform/output_fd.h"
+#include "platform/small_file.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_setup.h"
 #include "viewer/ansi_file.h"
@@ -39,6 +35,8 @@ constexpr std::string_view help =
 
 enum class Output { Terminal, Html, Ansi };
 
+constexpr int standardError = 2;
+
 std::map<std::string, std::string> displayVariables() {
     std::map<std::string, std::string> variables;
     for (const char* name : {"TERM", "NO_COLOR"}) {
@@ -47,13 +45,25 @@ std::map<std::string, std::string> displayVariables() {
     return variables;
 }
 
+// Every failure is reported with what failed and why.
+void report(std::string_view what) {
+    tally::writeAllOut(standardError, "tallyview: " + std::string(what) + "\n");
+}
+
 std::optional<std::string> readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        std::cerr << "tallyview: cannot read " << name << ": " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bulletin;
+    std::string failure = tally::readSmallFile(name, bulletin);
+    if (failure.empty()) return bulletin;
+    report("cannot read " + name + ": " + failure);
+    return std::nullopt;
+}
+
+// Returns the exit status: 1 when the bytes could not all be written.
+int writeOutput(std::string_view bytes) {
+    std::string failure = tally::writeAllOut(tally::standardOutput, bytes);
+    if (failure.empty()) return 0;
+    report("cannot write standard output: " + failure);
+    return 1;
 }
 
 int showFiles(const std::vector<std::string>& files) {
@@ -67,7 +77,7 @@ int showFiles(const std::vector<std::string>& files) {
             status = 1;
             continue;
         }
-        tally::writeOut(tally::standardOutput, tally::renderBulletin(*bulletin, colour));
+        if (writeOutput(tally::renderBulletin(*bulletin, colour)) != 0) return 1;
     }
     return status;
 }
@@ -75,28 +85,26 @@ int showFiles(const std::vector<std::string>& files) {
 int convertFile(Output output, const std::string& name) {
     std::optional<std::string> bulletin = readFile(name);
     if (!bulletin) return 1;
-    tally::writeOut(tally::standardOutput, output == Output::Html
-                                               ? tally::htmlPage(*bulletin)
-                                               : tally::ansiFile(*bulletin, tally::localDate()));
-    return 0;
+    return writeOutput(output == Output::Html ? tally::htmlPage(*bulletin)
+                                              : tally::ansiFile(*bulletin, tally::localDate()));
 }
 
 int usageError() {
-    std::cerr << usage;
+    tally::writeAllOut(standardError, usage);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    tally::reportClosedPipes();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments == std::vector<std::string>{"--help"}) {
-        std::cout << usage << "\n" << help;
-        return 0;
+        return writeOutput(std::string(usage) + "\n" + std::string(help));
     }
     if (arguments == std::vector<std::string>{"--version"}) {
-        std::cout << tally::versionText << ", " << tally::makerNotice << "\n";
-        return 0;
+        return writeOutput(std::string(tally::versionText) + ", " +
+                           std::string(tally::makerNotice) + "\n");
     }
     Output output = Output::Terminal;
     if (!arguments.empty() && (arguments[0] == "--html" || arguments[0] == "--ansi")) {

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# tallyview never fails silently and never aborts: a write that fails (a
+# full disk, a closed pipe) is reported in every mode, and each file that
+# cannot be shown (a folder, a device, a read error, a file far too large
+# for a bulletin) is reported with its name and reason while the others are
+# still shown. The exit status is then 1.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_start "$1"
+tallyview="$bin/tallyview"
+
+"$bin/make_board" "$data/worked-example.board" "$scratch/board" >/dev/null
+(cd "$scratch/board" && "$tallyman" HARBOUR -q >/dev/null) || fail "the run on the worked example failed"
+bulletin="$scratch/board/BULL/HARBOUR.SCR"
+
+for mode in "" --html --ansi --help --version; do
+    files=$bulletin
+    case "$mode" in --help | --version) files= ;; esac
+    "$tallyview" $mode $files >/dev/full 2>"$scratch/err"
+    expect_status "tallyview $mode > /dev/full" 1 $?
+    expect_equal "tallyview $mode > /dev/full: the report" \
+        "tallyview: cannot write standard output: No space left on device" "$(cat "$scratch/err")"
+done
+closed_pipe=$(python3 - "$tallyview" "$bulletin" <<'PY'
+import os, subprocess, sys
+read_end, write_end = os.pipe()
+os.close(read_end)
+run = subprocess.run([sys.argv[1], "--html", sys.argv[2]], stdout=write_end, stderr=subprocess.PIPE)
+print(run.returncode, run.stderr.decode().strip())
+PY
+)
+expect_equal "tallyview --html into a closed pipe" "1 tallyview: cannot write standard output: Broken pipe" \
+    "$closed_pipe"
+
+cp "$scratch/board/BULL/HARBOUR.BBS" "$scratch/second.bbs"
+truncate -s 10M "$scratch/huge.scr"
+"$tallyview" "$scratch/board/BULL" "$bulletin" /dev/zero "$scratch/huge.scr" "$scratch/none.scr" \
+    "$scratch/second.bbs" >"$scratch/out" 2>"$scratch/err"
+expect_status "files that cannot be shown among others" 1 $?
+expect_equal "each one reported with its reason" "tallyview: cannot read $scratch/board/BULL: Is a directory
+tallyview: cannot read /dev/zero: not a regular file
+tallyview: cannot read $scratch/huge.scr: larger than 4 MiB: not a bulletin
+tallyview: cannot read $scratch/none.scr: No such file or directory" "$(cat "$scratch/err")"
+expect_equal "the others still shown" 2 "$(grep -c "GRAND TOTAL" "$scratch/out")"
+
+$traced -P "$bulletin" -e trace=read -e inject=read:error=EIO \
+    "$tallyview" "$bulletin" "$scratch/second.bbs" >"$scratch/out" 2>"$scratch/err"
+expect_status "a read error" 1 $?
+expect_equal "a read error: reported" "tallyview: cannot read $bulletin: Input/output error" "$(cat "$scratch/err")"
+expect_equal "a read error: the other file shown" 1 "$(grep -c "GRAND TOTAL" "$scratch/out")"
+"$tallyview" --html "$scratch/board/BULL" >"$scratch/out" 2>"$scratch/err"
+expect_status "tallyview --html of a folder" 1 $?
+expect_equal "tallyview --html of a folder: no page" "" "$(cat "$scratch/out")"
+
+finish
