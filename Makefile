@@ -1,5 +1,6 @@
-# Shortcuts over CMake and CTest. `make demo` builds and runs TallyMan;
-# `make test` builds and runs every test.
+# Shortcuts over CMake and CTest. `make demo` builds and runs TallyMan with
+# a compiler, CMake and make alone; `make test` installs what the tests
+# need, then builds and runs every test.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
@@ -8,7 +9,7 @@ TEST_JOBS ?= 4
 
 PACKAGE_BUILD ?= build-package
 
-.PHONY: all build demo test test-sanitize format-check package clean
+.PHONY: all build demo packages test test-sanitize format-check package clean
 
 all: build
 
@@ -24,7 +25,11 @@ demo: build
 	cd $(BUILD)/demo && ../tallyman HARBOUR
 	./$(BUILD)/tallyview $(BUILD)/demo/BULLETIN/HARBOUR.SCR
 
-test: build
+# What the tests need and the machine lacks, from tools/test-packages.
+packages:
+	bash tools/install-packages.sh
+
+test: packages build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 test-sanitize:

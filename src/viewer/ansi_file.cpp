@@ -27,14 +27,33 @@ std::string field(std::string_view text, std::size_t size) {
     return out;
 }
 
-// The title, cut to the record's 35 characters at a blank where it can be.
-std::string sauceTitle(std::string_view bulletin) {
-    constexpr std::size_t size = 35;
-    std::string title = bulletinTitle(bulletin);
-    if (title.size() <= size) return title;
-    std::size_t blank = title.rfind(' ', size);
-    return title.substr(0, blank == std::string::npos ? size : blank);
+// A text cut to `size` characters at a blank where it can be.
+std::string cutAtBlank(std::string text, std::size_t size) {
+    if (text.size() <= size) return text;
+    std::size_t blank = text.rfind(' ', size);
+    return text.substr(0, blank == std::string::npos ? size : blank);
 }
+
+// Bytes that an ANSI reader takes as controls: BEL, BS, TAB, LF, FF, CR,
+// SUB (the end of the file for DOS) and ESC.
+bool isControl(char c) {
+    return c == '\a' || c == '\b' || c == '\t' || c == '\n' || c == '\f' || c == '\r' ||
+           c == '\x1a' || c == '\x1b';
+}
+
+// The text fields of the record are code page 437: a control is shown as "?".
+std::string sauceText(std::string text) {
+    for (char& c : text) {
+        if (static_cast<std::uint8_t>(c) < 0x20 || c == '\x7f') c = '?';
+    }
+    return text;
+}
+
+// The display the bulletin was made for: a DOS text screen in VGA, its
+// letters 9 pixels wide, its pixels as tall as a CRT's, and backgrounds 8
+// to 15 as blink.
+constexpr std::string_view sauceFont = "IBM VGA";
+constexpr char sauceFlags = 0x0c;
 
 void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
@@ -43,9 +62,9 @@ void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 std::string sauceRecord(std::string_view bulletin, std::string_view date, std::size_t fileSize,
                         std::uint32_t lines) {
     std::string record = "SAUCE00";
-    record += field(sauceTitle(bulletin), 35);
+    record += field(sauceText(cutAtBlank(bulletinTitle(bulletin), 35)), 35);
     record += field("", 20);  // author
-    record += field("", 20);  // group
+    record += field(sauceText(cutAtBlank(bulletinBbsName(bulletin), 20)), 20);
     record += field(date, 8);
     appendLittleEndian(record, static_cast<std::uint32_t>(fileSize), 4);
     record += '\x01';  // data type: character
@@ -54,9 +73,10 @@ std::string sauceRecord(std::string_view bulletin, std::string_view date, std::s
     appendLittleEndian(record, lines, 2);
     appendLittleEndian(record, 0, 4);  // TInfo3 and TInfo4
     record += '\0';                    // no comment lines
-    record += '\0';                    // flags
-    record.append(22, '\0');           // no font named
-    return record;
+    record += sauceFlags;
+    std::string font(sauceFont);
+    font.resize(22, '\0');
+    return record + font;
 }
 
 }  // namespace
@@ -64,21 +84,36 @@ std::string sauceRecord(std::string_view bulletin, std::string_view date, std::s
 std::string ansiFile(std::string_view bulletin, std::string_view date) {
     std::string out;
     std::uint32_t lines = 0;
+    bool lineOpen = false;
     ColourPair colour;
     for (std::string_view rest = bulletin; !rest.empty();) {
         std::size_t used = 1;
         if (rest.starts_with(clearScreenCode)) {
-            out += "\x1b[2J";
+            // ECMA-48 terminals leave the cursor where it was on ESC [2J.
+            out += "\x1b[2J\x1b[H";
             used = clearScreenCode.size();
         } else if (colourCode(rest, colour)) {
             out += ansiSequence(colour);
             used = colourCodeSize;
+        } else if (rest.starts_with("\r\n") || rest[0] == '\n') {
+            // A hand-edited bulletin may end its lines with LF alone.
+            out += "\r\n";
+            ++lines;
+            lineOpen = false;
+            used = rest[0] == '\r' ? 2 : 1;
         } else {
-            if (rest.starts_with("\r\n")) ++lines;
-            out += rest[0];
+            out += isControl(rest[0]) ? '?' : rest[0];
+            lineOpen = true;
         }
         rest.remove_prefix(used);
     }
+    // The last line ended like every other.
+    if (lineOpen) {
+        out += "\r\n";
+        ++lines;
+    }
+    // What follows the file (a prompt) in its own colours.
+    out += "\x1b[0m";
     std::size_t size = out.size();
     out += endOfFile;
     return out + sauceRecord(bulletin, date, size, lines);

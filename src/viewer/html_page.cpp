@@ -1,9 +1,12 @@
 #include "viewer/html_page.h"
 
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "viewer/bulletin_codes.h"
+#include "viewer/page_font.h"
 
 namespace tally {
 
@@ -14,9 +17,6 @@ constexpr std::array<std::string_view, 16> palette = {
     "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
     "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
 };
-
-// What text looks like before the first colour code: light grey on black.
-constexpr ColourPair pageColours{7, 0};
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -45,26 +45,63 @@ std::string colourClasses() {
     return css;
 }
 
-// The line height is the font's own (ascent and descent), which is the
+// The page's own font, whose line height (its ascent and descent) is the
 // height of its box-drawing glyphs: vertical lines run on from row to row
-// without a gap, and no row paints over the next.
-std::string head(std::string_view title, ColourPair background) {
+// without a gap, and no row paints over the next. The 80 columns (0.602 em
+// each) shrink to fit a narrow window and stand centred in a wide one. In a
+// narrow one the glyphs are placed at fractions of a pixel, or the rounded
+// widths of small letters would add up past the window's edge.
+std::string style(ColourPair background) {
     std::string page = std::string(palette[static_cast<std::size_t>(background.background)]);
+    return pageFontFace() + "body{margin:0;text-align:center;background:" + page +
+           "}\n"
+           "pre{display:inline-block;margin:0;padding:8px;width:80ch;text-align:left;"
+           "font-family:\"" +
+           std::string(pageFontFamily) +
+           "\",monospace;font-size:min(16px,calc((100vw - 16px) / 48.2));"
+           "line-height:normal;color:#AAAAAA;background:" +
+           page + "}\n" + colourClasses() +
+           "@media (max-width:815px){pre{text-rendering:geometricPrecision}}\n" +
+           ".k{animation:k 1s step-end infinite}\n@keyframes k{50%{color:transparent}}\n"
+           "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n";
+}
+
+std::string head(std::string_view title, ColourPair background) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<title>" +
-           escaped(title) +
-           "</title>\n<style>\n"
-           "body{margin:0;background:" +
-           page +
-           "}\n"
-           "pre{display:inline-block;margin:0;padding:8px;width:80ch;"
-           "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",\"Noto Sans Mono\",Consolas,"
-           "monospace;font-size:16px;line-height:normal;color:#AAAAAA;background:" +
-           page + "}\n" + colourClasses() +
-           ".k{animation:k 1s step-end infinite}\n@keyframes k{50%{color:transparent}}\n"
+           escaped(cp437ToUtf8(title)) + "</title>\n<style>\n" + style(background) +
            "</style>\n</head>\n<body>\n<pre>";
 }
+
+// The lines and blocks of the frame (codes 0xB0 to 0xDF), which a screen
+// reader would read out one by one.
+bool isFrameGlyph(char c) {
+    auto code = static_cast<std::uint8_t>(c);
+    return code >= 0xb0 && code <= 0xdf;
+}
+
+// The characters of one colour, the frame's hidden from assistive technology.
+class Run {
+  public:
+    void add(char c) {
+        if (isFrameGlyph(c) != inFrame_) {
+            text_ += inFrame_ ? "</span>" : "<span aria-hidden=\"true\">";
+            inFrame_ = !inFrame_;
+        }
+        text_ += escaped(cp437Glyph(static_cast<std::uint8_t>(c)));
+    }
+    bool empty() const { return text_.empty(); }
+    std::string take() {
+        if (inFrame_) text_ += "</span>";
+        inFrame_ = false;
+        return std::exchange(text_, {});
+    }
+
+  private:
+    std::string text_;
+    bool inFrame_ = false;
+};
 
 // A background is named only where it is not the page's own.
 std::string openSpan(ColourPair colour, ColourPair page) {
@@ -77,11 +114,10 @@ std::string openSpan(ColourPair colour, ColourPair page) {
 // The rows of the bulletin as spans of one colour each.
 std::string body(std::string_view bulletin, ColourPair page) {
     std::string out;
-    std::string run;
+    Run run;
     ColourPair colour = pageColours;
     auto endRun = [&] {
-        if (!run.empty()) out += openSpan(colour, page) + run + "</span>";
-        run.clear();
+        if (!run.empty()) out += openSpan(colour, page) + run.take() + "</span>";
     };
     ColourPair code;
     while (!bulletin.empty()) {
@@ -92,12 +128,12 @@ std::string body(std::string_view bulletin, ColourPair page) {
             if (code != colour) endRun();
             colour = code;
             used = colourCodeSize;
-        } else if (bulletin.starts_with("\r\n")) {
+        } else if (bulletin.starts_with("\r\n") || bulletin[0] == '\n') {
             endRun();
             out += "\n";
-            used = 2;
+            used = bulletin[0] == '\r' ? 2 : 1;
         } else {
-            run += escaped(cp437Glyph(static_cast<std::uint8_t>(bulletin[0])));
+            run.add(bulletin[0]);
         }
         bulletin.remove_prefix(used);
     }
@@ -105,21 +141,12 @@ std::string body(std::string_view bulletin, ColourPair page) {
     return out;
 }
 
-ColourPair firstColour(std::string_view bulletin) {
-    ColourPair colour;
-    for (std::size_t at = bulletin.find('@'); at != std::string_view::npos;
-         at = bulletin.find('@', at + 1)) {
-        if (colourCode(bulletin.substr(at), colour)) return colour;
-    }
-    return pageColours;
-}
-
 }  // namespace
 
 std::string htmlPage(std::string_view bulletin) {
     std::string title = bulletinTitle(bulletin);
     if (title.empty()) title = "Bulletin";
-    ColourPair page = firstColour(bulletin);
+    ColourPair page = firstColour(bulletin, pageColours);
     return head(title, page) + body(bulletin, page) + "</pre>\n</body>\n</html>\n";
 }
 

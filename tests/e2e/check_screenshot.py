@@ -5,9 +5,12 @@ cells show their colours. The cells are found from the frame itself: its
 outer edges are columns 1 and 79 and rows 1 and LINES of the bulletin.
 
     check_screenshot.py SHOT.png LINES CHECK...
+    check_screenshot.py --inside SHOT.png
 
 Each CHECK is ROW,COLUMN,COLUMNS,RRGGBB: some pixel in that run of cells
-has the colour. Prints what failed; exits 1 if anything did."""
+has the colour. With --inside, on a narrow screen: the frame's left and
+right edges are both on the screenshot, the table centred. Prints what
+failed; exits 1 if anything did."""
 import struct
 import sys
 import zlib
@@ -58,15 +61,32 @@ def near(pixel, colour, tolerance=48):
     return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
 
 
+def inside(rows, left, right):
+    width = len(rows[0])
+    margin_left, margin_right = left, width - 1 - right
+    if margin_left < 1 or margin_right < 1:
+        return [f"the frame runs off the screenshot: x {left} to {right} of {width}"]
+    # The page has 80 columns, the bulletin 79: one more to the right.
+    if abs(margin_left - margin_right) > width / 80 + 3:
+        return [f"the table is not centred: margins {margin_left} and {margin_right}"]
+    return []
+
+
 def main():
-    rows = read_png(sys.argv[1])
-    lines = int(sys.argv[2])
+    narrow = sys.argv[1] == "--inside"
+    rows = read_png(sys.argv[2 if narrow else 1])
     frame = (0xAA, 0x00, 0x00)
     red = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if near(p, frame)]
     if not red:
         print("no frame in the screenshot")
         return 1
     left, right = min(x for x, _ in red), max(x for x, _ in red)
+    if narrow:
+        failures = inside(rows, left, right)
+        for failure in failures:
+            print(failure)
+        return 1 if failures else 0
+    lines = int(sys.argv[2])
     top, bottom = min(y for _, y in red), max(y for _, y in red)
     cell_width = (right - left + 1) / 79
     cell_height = (bottom - top + 1) / lines

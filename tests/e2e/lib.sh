@@ -1,6 +1,10 @@
 # Small assertions for the end-to-end scripts; each failure is counted and
 # reported, and finish exits non-zero if there was any.
 failures=0
+# The scripts match UTF-8 text (box characters, code page 437 letters)
+# whatever the locale they are started in: with LANG unset, as under env -i
+# or in a bare chroot, grep would take "█+" for its last byte repeated.
+export LC_ALL=C.UTF-8
 # The version line as the program prints it, from the program's own texts.
 product_text() {
     sed -n "s/.*$1 = \"\(.*\)\";/\1/p" "$(dirname "${BASH_SOURCE[0]}")/../../src/core/product.h"
@@ -43,6 +47,25 @@ make_big_board() {
 # The files a bulletin directory holds, on one line, without the lock file
 # that runs leave there.
 bulletin_files() { (cd "$1" && ls -A | grep -vxF .tallyman.lock | xargs); }
+
+# Skips the script (status 77) unless each command is there; CI installs
+# them all, so there it fails instead.
+needs() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        [ "${CI:-}" = true ] && { echo "FAIL: $tool is missing in CI"; exit 1; }
+        echo "skipped: needs $tool"
+        exit 77
+    done
+}
+
+# The sample board in $scratch/board, its bulletin written: $sample_scr.
+sample_bulletin() {
+    "$bin/make_board" "$examples/harbour-light.board" "$scratch/board" >/dev/null
+    (cd "$scratch/board" && "$tallyman" HARBOUR -q >/dev/null) || fail "the run on the sample board failed"
+    sample_scr="$scratch/board/BULLETIN/HARBOUR.SCR"
+}
 
 fail() {
     echo "FAIL: $*" >&2

@@ -7,7 +7,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 e2e_start "$1"
-command -v promtool >/dev/null || { echo "promtool is missing (package prometheus)"; exit 77; }
+needs promtool
 
 # A board with code page 437 letters, quotes and backslashes in its names,
 # and one with no counted file at all.

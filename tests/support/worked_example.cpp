@@ -52,4 +52,8 @@ std::string workedExampleTopScr() {
     return bulletinFile("worked-example-top.scr.txt");
 }
 
+std::string dataFile(const std::string& name) {
+    return dataFolder + "/" + name;
+}
+
 }  // namespace tally::testing

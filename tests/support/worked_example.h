@@ -14,5 +14,7 @@ std::string workedExampleScr();
 // Its top list by downloads, ten rows.
 std::string workedExampleTopBbs();
 std::string workedExampleTopScr();
+// The path of a file of the tests' data folder.
+std::string dataFile(const std::string& name);
 
 }  // namespace tally::testing

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "support/cp437_text.h"
 #include "support/worked_example.h"
 
 namespace tally {
@@ -31,7 +32,7 @@ struct Sauce {
 
 TEST(AnsiFile, CodesBecomeSgrSequencesAndASauceRecordFollows) {
     std::string bulletin = "@CLS@@04@\xc9\xcd\xbb\r\n@8E@x\r\n";
-    std::string data = "\x1b[2J\x1b[0;31;40m\xc9\xcd\xbb\r\n\x1b[0;1;5;33;40mx\r\n";
+    std::string data = "\x1b[2J\x1b[H\x1b[0;31;40m\xc9\xcd\xbb\r\n\x1b[0;1;5;33;40mx\r\n\x1b[0m";
     std::string file = ansiFile(bulletin, "20261223");
     ASSERT_EQ(file.size(), data.size() + 1 + sauceRecordSize);
     EXPECT_EQ(file.substr(0, data.size()), data) << "the bytes unchanged but for the codes";
@@ -39,21 +40,68 @@ TEST(AnsiFile, CodesBecomeSgrSequencesAndASauceRecordFollows) {
     Sauce sauce(file);
     EXPECT_EQ(sauce.text(0, 7), "SAUCE00");
     EXPECT_EQ(sauce.text(7, 35), "x" + std::string(34, ' ')) << "title";
-    EXPECT_EQ(sauce.text(42, 40), std::string(40, ' ')) << "author and group";
+    EXPECT_EQ(sauce.text(42, 20), std::string(20, ' ')) << "author";
+    EXPECT_EQ(sauce.text(62, 20), "x" + std::string(19, ' ')) << "group: the BBS name";
     EXPECT_EQ(sauce.text(82, 8), "20261223");
     EXPECT_EQ(sauce.number(90, 4), data.size()) << "file size";
     EXPECT_EQ(sauce.number(94, 1), 1u) << "data type: character";
     EXPECT_EQ(sauce.number(95, 1), 1u) << "file type: ANSi";
     EXPECT_EQ(sauce.number(96, 2), 80u) << "columns";
     EXPECT_EQ(sauce.number(98, 2), 2u) << "lines";
-    EXPECT_EQ(sauce.text(100, 28), std::string(28, '\0'));
+    EXPECT_EQ(sauce.number(100, 4), 0u) << "TInfo3 and TInfo4";
+    EXPECT_EQ(sauce.number(104, 1), 0u) << "no comment lines";
+    EXPECT_EQ(sauce.number(105, 1), 0x0cu) << "9-pixel letters, legacy aspect ratio, blink";
+    EXPECT_EQ(sauce.text(106, 22), "IBM VGA" + std::string(15, '\0')) << "TInfoS: the font";
 }
 
-TEST(AnsiFile, TheTitleIsCutAtABlankToFitItsField) {
+TEST(AnsiFile, TheWorkedExampleByteForByte) {
     std::string file = ansiFile(testing::workedExampleScr(), "20261223");
+    EXPECT_EQ(file, testing::fileContents(testing::dataFile("worked-example.ans")));
     Sauce sauce(file);
-    EXPECT_EQ(sauce.text(7, 35), "Harbour Light BBS FILE DATABASE    ");
+    EXPECT_EQ(sauce.text(7, 35), "Harbour Light BBS FILE DATABASE    ") << "cut at a blank";
+    EXPECT_EQ(sauce.text(62, 20), "Harbour Light BBS   ");
     EXPECT_EQ(sauce.number(98, 2), 11u);
+}
+
+// A byte of the host's data that an ANSI reader would take as a control
+// is shown as "?"; lines end with CR LF whatever the bulletin's ends were.
+TEST(AnsiFile, ControlBytesBecomeQuestionMarksAndEveryLineEndsWithCrLf) {
+    struct Case {
+        std::string bulletin;
+        std::string text;
+        std::uint32_t lines;
+    };
+    const Case cases[] = {
+        {"a\x07"
+         "b\x08"
+         "c\td\x0c"
+         "e\r\n",
+         "a?b?c?d?e\r\n", 1},
+        {"a\rb\r\n", "a?b\r\n", 1},
+        {"BBS\x1a"
+         "name\r\nrest\r\n",
+         "BBS?name\r\nrest\r\n", 2},
+        {"\x1b[31mred\r\n", "?[31mred\r\n", 1},
+        {"one\ntwo\n", "one\r\ntwo\r\n", 2},
+        {"one\r\ntwo", "one\r\ntwo\r\n", 2},
+        {"one\ntwo", "one\r\ntwo\r\n", 2},
+        {"@0F@", "\x1b[0;1;37;40m", 0},
+    };
+    for (const Case& c : cases) {
+        std::string file = ansiFile(c.bulletin, "20261223");
+        std::string data = c.text + "\x1b[0m";
+        EXPECT_EQ(file.substr(0, file.size() - 1 - sauceRecordSize), data) << c.bulletin;
+        EXPECT_EQ(Sauce(file).number(98, 2), c.lines) << c.bulletin;
+    }
+}
+
+TEST(AnsiFile, TheRecordKeepsTheCodePage437LettersOfTitleAndBbsName) {
+    std::string bulletin =
+        "@CLS@\xc9\xcd\xbb\r\n\xba Caf\x82 Ol\x82 M\x81nchen BBS      "
+        "TOP 10 LARGEST FILES      TallyMan version 3.20 \xba\r\n";
+    Sauce sauce(ansiFile(bulletin, "20261223"));
+    EXPECT_EQ(sauce.text(7, 35), "Caf\x82 Ol\x82 M\x81nchen BBS TOP 10 LARGEST");
+    EXPECT_EQ(sauce.text(62, 20), "Caf\x82 Ol\x82 M\x81nchen BBS");
 }
 
 }  // namespace

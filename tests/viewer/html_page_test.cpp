@@ -2,56 +2,68 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "viewer/page_font.h"
+
 namespace tally {
 namespace {
 
-TEST(HtmlPage, ATwoLineBulletinAsAWholePage) {
+std::string between(const std::string& page, const std::string& from, const std::string& to) {
+    std::size_t start = page.find(from);
+    if (start == std::string::npos) return {};
+    start += from.size();
+    return page.substr(start, page.find(to, start) - start);
+}
+
+TEST(HtmlPage, TheBodyIsTheBulletinInSpansOfOneColourTheFrameHidden) {
     std::string bulletin = "@CLS@@04@\xc9\xcd\xbb\r\n@04@\xba@0F@A<&>@1E@\x01@04@\xba\r\n";
-    std::string expected = R"(<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>A&lt;&amp;&gt;</title>
-<style>
-body{margin:0;background:#000000}
-pre{display:inline-block;margin:0;padding:8px;width:80ch;font-family:"DejaVu Sans Mono","Liberation Mono","Noto Sans Mono",Consolas,monospace;font-size:16px;line-height:normal;color:#AAAAAA;background:#000000}
-.f0{color:#000000}
-.f1{color:#0000AA}
-.f2{color:#00AA00}
-.f3{color:#00AAAA}
-.f4{color:#AA0000}
-.f5{color:#AA00AA}
-.f6{color:#AA5500}
-.f7{color:#AAAAAA}
-.f8{color:#555555}
-.f9{color:#5555FF}
-.f10{color:#55FF55}
-.f11{color:#55FFFF}
-.f12{color:#FF5555}
-.f13{color:#FF55FF}
-.f14{color:#FFFF55}
-.f15{color:#FFFFFF}
-.b0{background:#000000}
-.b1{background:#0000AA}
-.b2{background:#00AA00}
-.b3{background:#00AAAA}
-.b4{background:#AA0000}
-.b5{background:#AA00AA}
-.b6{background:#AA5500}
-.b7{background:#AAAAAA}
-.k{animation:k 1s step-end infinite}
-@keyframes k{50%{color:transparent}}
-</style>
-</head>
-<body>
-<pre><span class="f4">╔═╗</span>
-<span class="f4">║</span><span class="f15">A&lt;&amp;&gt;</span><span class="f14 b1">☺</span><span class="f4">║</span>
-</pre>
-</body>
-</html>
-)";
-    EXPECT_EQ(htmlPage(bulletin), expected);
+    std::string page = htmlPage(bulletin);
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"));
+    EXPECT_EQ(between(page, "<title>", "</title>"), "A&lt;&amp;&gt;");
+    EXPECT_EQ(between(page, "<body>\n", "</body>"),
+              "<pre><span class=\"f4\"><span aria-hidden=\"true\">╔═╗</span></span>\n"
+              "<span class=\"f4\"><span aria-hidden=\"true\">║</span></span>"
+              "<span class=\"f15\">A&lt;&amp;&gt;</span><span class=\"f14 b1\">☺</span>"
+              "<span class=\"f4\"><span aria-hidden=\"true\">║</span></span>\n"
+              "</pre>\n");
+}
+
+TEST(HtmlPage, ThePalettesSixteenColoursAndTheBlinkThatStopsForReducedMotion) {
+    std::string page = htmlPage("@0F@x\r\n");
+    const std::pair<int, std::string> colours[] = {
+        {0, "#000000"}, {1, "#0000AA"}, {4, "#AA0000"},  {6, "#AA5500"},
+        {7, "#AAAAAA"}, {8, "#555555"}, {14, "#FFFF55"}, {15, "#FFFFFF"},
+    };
+    for (const auto& [number, colour] : colours) {
+        EXPECT_NE(page.find(".f" + std::to_string(number) + "{color:" + colour + "}"),
+                  std::string::npos)
+            << number;
+        if (number < 8) {
+            EXPECT_NE(page.find(".b" + std::to_string(number) + "{background:" + colour + "}"),
+                      std::string::npos)
+                << number;
+        }
+    }
+    EXPECT_TRUE(std::regex_search(
+        page, std::regex(R"(@media \(prefers-reduced-motion:reduce\)\{\.k\{animation:none\}\})")));
+}
+
+TEST(HtmlPage, ThePageCarriesItsOwnFontAndItsTitleTheCodePage437Letters) {
+    std::string page = htmlPage("\xba Caf\x82 M\x81nchen \xba\r\n");
+    EXPECT_EQ(between(page, "<title>", "</title>"), "Café München");
+    EXPECT_NE(page.find("@font-face{font-family:\"" + std::string(pageFontFamily) +
+                        "\";src:url(data:font/woff2;base64,d09GMg"),
+              std::string::npos)
+        << "the WOFF2 file itself, which starts with wOF2";
+    EXPECT_NE(page.find("font-family:\"" + std::string(pageFontFamily) + "\",monospace"),
+              std::string::npos);
+}
+
+TEST(HtmlPage, LinesEndedWithLfAloneAreLinesToo) {
+    EXPECT_EQ(
+        between(htmlPage("a\nb\r\nc"), "<pre>", "</pre>"),
+        "<span class=\"f7\">a</span>\n<span class=\"f7\">b</span>\n<span class=\"f7\">c</span>");
 }
 
 }  // namespace
