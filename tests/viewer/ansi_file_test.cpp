@@ -99,7 +99,8 @@ TEST(AnsiFile, TheRecordKeepsTheCodePage437LettersOfTitleAndBbsName) {
     std::string bulletin =
         "@CLS@\xc9\xcd\xbb\r\n\xba Caf\x82 Ol\x82 M\x81nchen BBS      "
         "TOP 10 LARGEST FILES      TallyMan version 3.20 \xba\r\n";
-    Sauce sauce(ansiFile(bulletin, "20261223"));
+    std::string file = ansiFile(bulletin, "20261223");
+    Sauce sauce(file);
     EXPECT_EQ(sauce.text(7, 35), "Caf\x82 Ol\x82 M\x81nchen BBS TOP 10 LARGEST");
     EXPECT_EQ(sauce.text(62, 20), "Caf\x82 Ol\x82 M\x81nchen BBS");
 }
