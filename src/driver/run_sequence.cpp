@@ -61,6 +61,29 @@ void scanWithStatus(Console& console, const DosNames& names, Clock& clock, RunSt
     state.timing.seconds = clock.steadySeconds() - start;
 }
 
+// The files of --json and --metrics, beside the bulletin; a top list's run
+// reads the overview's rows for them.
+void addFigures(Console& console, const DosNames& names, const ProgramEnvironment& environment,
+                const RunState& state, BulletinFiles& files, std::vector<OverviewRow> rows,
+                const std::vector<TopRow>& topRows) {
+    const LongOptions& longOptions = state.longOptions;
+    if (longOptions.jsonPath.empty() && longOptions.metricsPath.empty()) return;
+    if (state.top) rows = overviewRows(console, names, contentOf(state));
+    RunFigures figures{
+        .bbsName = state.config.bbsName,
+        .bulletin = state.options.bulletinName,
+        .conference = state.options.conference,
+        .generatedAt = state.timing.startedAt,
+        .areas = rows,
+        .total = totalFigures(state.statistics.totals),
+        .catalogueEntries = state.statistics.entryCount,
+        .scanSeconds = state.timing.seconds,
+        .topBy = longOptions.top,
+        .top = topRows,
+    };
+    addFigureFiles(files, longOptions, environment.workingDirectory, figures);
+}
+
 void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvironment& environment,
                      const RunState& state) {
     std::string baseName = state.bulletinDir + state.options.bulletinName;
@@ -79,22 +102,7 @@ void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvir
     } else {
         rows = writeOverview(console, names, files, content);
     }
-    if (!longOptions.jsonPath.empty() || !longOptions.metricsPath.empty()) {
-        if (state.top) rows = overviewRows(console, names, content);
-        RunFigures figures{
-            .bbsName = state.config.bbsName,
-            .bulletin = state.options.bulletinName,
-            .conference = state.options.conference,
-            .generatedAt = state.timing.startedAt,
-            .areas = rows,
-            .total = totalFigures(state.statistics.totals),
-            .catalogueEntries = state.statistics.entryCount,
-            .scanSeconds = state.timing.seconds,
-            .topBy = longOptions.top,
-            .top = topRows,
-        };
-        addFigureFiles(files, longOptions, environment.workingDirectory, figures);
-    }
+    addFigures(console, names, environment, state, files, std::move(rows), topRows);
     // Flushing and renaming may keep us waiting on a slow disk.
     console.refresh();
     files.closeAndReplace(console);
