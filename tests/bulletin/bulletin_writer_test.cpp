@@ -7,6 +7,7 @@
 
 #include "core/product.h"
 #include "support/board_run.h"
+#include "support/bulletin_lines_of.h"
 #include "support/cp437_text.h"
 #include "support/entries.h"
 #include "support/worked_example.h"
@@ -24,20 +25,10 @@ Entry counted(std::int16_t area, std::int32_t size = 10, std::int16_t downloads 
     return testing::countedEntry(area, size, downloads);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        result.push_back(text.substr(start, end - start));
-    }
-    EXPECT_EQ(start, text.size()) << "nothing after the last line end";
-    return result;
-}
-
 // The bulletin's plain lines, for a run that must succeed.
 std::vector<std::string> bulletinOf(BoardRun& run, std::vector<std::string> arguments) {
     EXPECT_EQ(run.runOnBoard(std::move(arguments)), 0);
-    return lines(fileContents(run.dir.file("BULL.BBS")));
+    return testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
 }
 
 TEST(Bulletin, TheWorkedExampleByteForByte) {
@@ -160,7 +151,8 @@ TEST(Bulletin, AreaNamesFromTheirRecords) {
         board::writeFile(run.dir.file("FILEAREA.DAT"),
                          board::Bytes(c.fileAreas.begin(), c.fileAreas.end()));
         EXPECT_EQ(run.run({"bull"}), 0);
-        std::vector<std::string> bulletin = lines(fileContents(run.dir.file("BULL.BBS")));
+        std::vector<std::string> bulletin =
+            testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
         EXPECT_EQ(bulletin[6].substr(6, 30), c.name);
     }
 }
@@ -187,7 +179,7 @@ TEST(Bulletin, RemovingTheColourCodesFromTheColourBulletinGivesThePlainOne) {
     std::string colour = fileContents(run.dir.file("BULL.SCR"));
     std::string plain = fileContents(run.dir.file("BULL.BBS"));
     EXPECT_EQ(std::regex_replace(colour, std::regex("@[0-9A-F]{2}@"), ""), plain);
-    for (const std::string& line : lines(plain)) {
+    for (const std::string& line : testing::bulletinLinesOf(plain)) {
         std::string visible = std::regex_replace(line, std::regex("^@CLS@"), "");
         EXPECT_EQ(visible.size(), 79u) << line;
     }

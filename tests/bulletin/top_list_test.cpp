@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "support/board_run.h"
+#include "support/bulletin_lines_of.h"
 #include "support/cp437_text.h"
 #include "support/entries.h"
 #include "support/fault_run.h"
@@ -22,21 +23,11 @@ board::Entry counted(std::int16_t area, std::int32_t size, std::int16_t download
     return testing::countedEntry(area, size, downloads, std::move(name));
 }
 
-Lines linesOf(const std::string& text) {
-    Lines result;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        result.push_back(text.substr(start, end - start));
-    }
-    EXPECT_EQ(start, text.size()) << "nothing after the last line end";
-    return result;
-}
-
 // The rows of the plain top list, each as "name area size downloads" with
 // the blanks of the columns trimmed away.
 Lines topRowsOf(BoardRun& run, std::vector<std::string> arguments) {
     EXPECT_EQ(run.runOnBoard(std::move(arguments)), 0);
-    Lines lines = linesOf(fileContents(run.dir.file("BULL.BBS")));
+    Lines lines = testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
     Lines rows;
     for (std::size_t i = 6; i + 1 < lines.size(); ++i) {
         auto trimmed = [&](std::size_t from, std::size_t width) {
@@ -117,7 +108,7 @@ TEST(TopList, FewerFilesThanRowsAndNoneAtAllAreCompleteBulletins) {
         run.board.areaNames = {"One"};
         for (int i = 0; i < c.files; ++i) run.board.entries.push_back(counted(1, 10, 1, "A.ZIP"));
         EXPECT_EQ(run.runOnBoard({"bull", "--top=size", "--rows=20"}), 0);
-        Lines lines = linesOf(fileContents(run.dir.file("BULL.BBS")));
+        Lines lines = testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
         ASSERT_EQ(lines.size(), c.lines);
         EXPECT_EQ(lines.back(), "\xc8" + std::string(77, '\xcd') + "\xbc");
         EXPECT_EQ(lines[5], cp437("║" + std::string(77, ' ') + "║"));
@@ -175,7 +166,8 @@ TEST(TopList, TitlesNameTheKindAndTheRowsAndKeepTheOverviewsGaps) {
         std::vector<std::string> arguments = {"bull"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         EXPECT_EQ(run.runOnBoard(arguments), 0);
-        EXPECT_EQ(linesOf(fileContents(run.dir.file("BULL.BBS")))[1], cp437(c.title));
+        EXPECT_EQ(testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")))[1],
+                  cp437(c.title));
     }
 }
 
