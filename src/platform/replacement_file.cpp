@@ -8,22 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "platform/file_errors.h"
+#include "platform/random_letters.h"
 
 namespace tally {
 
 namespace {
-
-std::string randomSuffix() {
-    static constexpr char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device device;
-    std::string suffix;
-    for (int i = 0; i < 12; ++i) suffix += letters[device() % (sizeof letters - 1)];
-    return suffix;
-}
 
 // Creating a file fails with ENOENT only when a directory on the way is missing.
 Failure createFailure(int error) {
@@ -212,7 +203,9 @@ Failure ReplacementFile::create(const std::string& path) {
     targetExists_ = target.exists;
     std::string prefix = directoryOf(path) + "/." + baseNameOf(path) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = prefix + randomSuffix();
+        std::string suffix;
+        if (Failure failure = randomLetters(12, suffix); failure != Failure::None) return failure;
+        std::string candidate = prefix + suffix;
         int fd = ::open(candidate.c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
