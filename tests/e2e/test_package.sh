@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package, as `make package` builds it: its name and contents,
-# dependencies worked out from the binaries, both programs running from the
+# no dependencies, the programs being static, both programs running from the
 # unpacked package, and nothing lintian warns of.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,11 +30,17 @@ for file in usr/bin/tallyman usr/bin/tallyview usr/share/man/man1/tallyman.1.gz 
     usr/share/doc/tallyman/examples/tallyman.env; do
     expect_true "the package holds $file" grep -qx "\./$file" <<<"$contents"
 done
-expect_true "the dependencies come from the binaries" grep -q "libc6" <<<"$(dpkg-deb -f "$deb" Depends)"
+# Linked static-pie, the programs need no library: dpkg-shlibdeps finds none.
+expect_equal "the programs need no shared library" "" "$(dpkg-deb -f "$deb" Depends)"
 expect_true "the service runs the installed program" \
     grep -q "exec /usr/bin/tallyman" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tallyman/examples/tallyman@.service)
 
 dpkg-deb -x "$deb" "$scratch/root"
+for program in tallyman tallyview; do
+    elf="$scratch/root/usr/bin/$program"
+    expect_true "$program is position-independent" grep -q "Type: *DYN" <<<"$(readelf -hW "$elf")"
+    expect_true "$program has no loader, being static" test -z "$(readelf -lW "$elf" | grep INTERP)"
+done
 expect_equal "tallyman --version from the package" "$version" "$("$scratch/root/usr/bin/tallyman" --version)"
 "$scratch/root/usr/bin/tallyview" --help >"$scratch/help"
 expect_status "tallyview --help from the package" 0 $?
