@@ -100,8 +100,9 @@ void BulletinFiles::flushDirectories() {
 void BulletinFiles::closeAndReplace(StepBoundary& steps) {
     FileGuard scrReplace = guard(LineLabel::ScrReplace, scrName_);
     FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
-    scrReplace.check(scr_->close());
-    bbsReplace.check(bbs_->close());
+    auto [scrClosed, bbsClosed] = outputFiles_.closeBoth(*scr_, *bbs_);
+    scrReplace.check(scrClosed);
+    bbsReplace.check(bbsClosed);
     steps.step();
     scrReplace.check(scr_->replace());
     if (Failure failure = bbs_->replace(); failure != Failure::None) {

@@ -4,6 +4,7 @@
 // Failure::None.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class OutputFiles {
   public:
     virtual ~OutputFiles() = default;
     virtual std::unique_ptr<OutputFile> make() = 0;
+    // Closes both files as each close() does, flushing them at the same
+    // time where the system lets it; returns each one's failure.
+    virtual std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) = 0;
     // Takes the hold on the directory of the file `path`: Failure::None with
     // `held` set, or with `held` empty while another run holds it.
     virtual Failure holdDirectory(const std::string& path,

@@ -11,6 +11,7 @@
 
 #include "platform/file_errors.h"
 #include "platform/random_letters.h"
+#include "platform/run_together.h"
 
 namespace tally {
 
@@ -262,6 +263,12 @@ void ReplacementFile::restore() {
         ::unlink(path_.c_str());
     }
     displaced_ = Displaced::Overwritten;
+}
+
+std::array<Failure, 2> ReplacementFiles::closeBoth(OutputFile& first, OutputFile& second) {
+    std::array<Failure, 2> failures{};
+    runTogether([&] { failures[0] = first.close(); }, [&] { failures[1] = second.close(); });
+    return failures;
 }
 
 Failure ReplacementFiles::holdDirectory(const std::string& path,

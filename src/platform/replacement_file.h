@@ -37,6 +37,9 @@ class ReplacementFile : public OutputFile {
 class ReplacementFiles : public OutputFiles {
   public:
     std::unique_ptr<OutputFile> make() override { return std::make_unique<ReplacementFile>(); }
+    // Each flush mostly waits for the device: two at once take little more
+    // than one.
+    std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override;
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
     Failure flushDirectoryOf(const std::string& path) override;
 };

@@ -54,6 +54,31 @@ TEST(BulletinFaults, AFullDiskWhileWritingKeepsTheOldBulletins) {
     }
 }
 
+// Both files are flushed at once; a failed flush is reported for the first
+// file that failed, as when they were flushed in turn.
+TEST(BulletinFaults, AFailedFlushKeepsTheOldBulletins) {
+    struct Case {
+        int failingClose;
+        std::string report;
+    };
+    const Case cases[] = {
+        {1, "<< Line 1130 , error 57 on accessing BULL\\BULL.SCR >>"},
+        {2, "<< Line 1135 , error 57 on accessing BULL\\BULL.BBS >>"},
+    };
+    for (const Case& c : cases) {
+        FaultRun run;
+        FaultyOutputFiles files;
+        files.failingClose = c.failingClose;
+        run.outputFiles = &files;
+        run.keepReport();
+        EXPECT_EQ(run.runOnBoard({"bull"}), 4);
+        EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
+        run.expectOldBulletinsIntact();
+        EXPECT_EQ(run.filesLeft(), (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}))
+            << "no file left behind";
+    }
+}
+
 TEST(BulletinFaults, EscapeWhileWritingKeepsTheOldBulletins) {
     for (bool quiet : {false, true}) {
         FaultRun run;

@@ -147,15 +147,30 @@ expect_status "second rename fails" 4 $?
 expect_equal "second rename fails: report" "<< Line 1135 , error 70 on accessing BULL\HARBOUR.BBS >>" "$(tail -1 <<<"$out")"
 old_bulletins_intact "second rename fails"
 
-# After the renames the directory is flushed, so that a power cut cannot
-# bring the old pair back.
-fresh_board
-(cd "$board" && ${traced% -o /dev/null} -y -o "$scratch/trace" \
-    -e trace=rename,renameat2,fsync "$tallyman" HARBOUR -q </dev/null >/dev/null 2>&1)
-last_rename=$(grep -nE 'rename(at2)?\(' "$scratch/trace" | tail -1 | cut -d: -f1)
-last_flush=$(grep -n 'fsync(' "$scratch/trace" | tail -1)
-expect_true "the directory is flushed after the renames" test "${last_flush%%:*}" -gt "${last_rename:-0}"
-expect_true "the last flush is of the bulletin directory" grep -q '</[^>]*/BULL>) = 0' <<<"$last_flush"
+# Both new files are flushed at once, each on a thread of its own, and both
+# are on the disk before the first rename; after the renames the directory
+# is flushed, so that a power cut cannot bring the old pair back. Where no
+# thread can be started, the two flushes come one after the other.
+flush_order() {
+    local row=$1 threads=$2
+    shift 2
+    fresh_board
+    (cd "$board" && ${traced% -o /dev/null} -y -o "$scratch/trace" "$@" "$tallyman" HARBOUR -q \
+        </dev/null >/dev/null 2>&1)
+    expect_status "$row: the run" 0 $?
+    local first_rename last_rename last_flush flushed
+    first_rename=$(grep -nE 'rename(at2)?\(' "$scratch/trace" | head -1 | cut -d: -f1)
+    last_rename=$(grep -nE 'rename(at2)?\(' "$scratch/trace" | tail -1 | cut -d: -f1)
+    last_flush=$(grep -n 'fsync(' "$scratch/trace" | tail -1)
+    flushed=$(head -n "$((${first_rename:-1} - 1))" "$scratch/trace" |
+        grep -cE '(fsync\(.*|<\.\.\. fsync resumed>.*) = 0$')
+    expect_equal "$row: both files flushed before the first rename" 2 "$flushed"
+    expect_equal "$row: threads that flushed the two files" "$threads" \
+        "$(grep -E 'fsync\([0-9]+</[^>]*/BULL/\.HARBOUR\.(SCR|BBS)\.' "$scratch/trace" | cut -d' ' -f1 | sort -u | wc -l)"
+    expect_true "$row: the directory is flushed after the renames" test "${last_flush%%:*}" -gt "${last_rename:-0}"
+    expect_true "$row: the last flush is of the bulletin directory" grep -q '</[^>]*/BULL>) = 0' <<<"$last_flush"
+    new_pair_in_place "$row"
+}
 
 # The point of no return is the first rename. A signal while the new files
 # are flushed (the first flush, the .SCR's, held by strace) ends the run as
@@ -179,8 +194,12 @@ new_pair_in_place() {
     expect_true "$1: new .BBS" cmp -s "$scratch/new.bbs" "$board/BULL/HARBOUR.BBS"
     expect_equal "$1: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
 }
+flush_order "flushed at once" 2 -e trace=rename,renameat2,fsync
+flush_order "no thread to be had" 1 -e trace=rename,renameat2,fsync,clone,clone3 \
+    -e inject=clone,clone3:error=EAGAIN
+# The run's own thread flushes the .SCR, then the directory (its second).
 for screen in quiet screen; do
-    for flush in 1 3; do
+    for flush in 1 2; do
         for signal in QUIT TERM; do
             row="SIG$signal during flush $flush ($screen)"
             fresh_board
@@ -196,7 +215,7 @@ for screen in quiet screen; do
             fi
             runner=$!
             while [ ! -s "$scratch/pid" ]; do sleep 0.05; done
-            if [ "$flush" = 3 ]; then
+            if [ "$flush" = 2 ]; then
                 # After both renames: the new .BBS is in place.
                 for ((i = 0; i < 200; i++)); do
                     cmp -s "$scratch/new.bbs" "$board/BULL/HARBOUR.BBS" && break
@@ -217,7 +236,7 @@ done
 # The directory's flush fails after both renames: both are undone, and the
 # report means what it says, the old pair in place.
 fresh_board
-out=$(cd "$board" && $traced -e trace=fsync -e inject=fsync:error=EIO:when=3 \
+out=$(cd "$board" && $traced -e trace=fsync -e inject=fsync:error=EIO:when=2 \
     "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "the directory's flush fails" 4 $?
 expect_equal "the directory's flush fails: report" "<< Line 1135 , error 57 on accessing BULL\HARBOUR.BBS >>" \

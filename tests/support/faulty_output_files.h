@@ -16,12 +16,18 @@ class FaultyOutputFiles : public OutputFiles {
     int failingWrite = 0;
     // The n-th file made (counting from 1) cannot replace its target; 0: none.
     int refusingReplace = 0;
+    // The n-th file made (counting from 1) fails its flush with a disk
+    // error; 0: none.
+    int failingClose = 0;
     // Runs before each file is made.
     std::function<void()> onMake;
     // Instead of holding the directory, when set.
     std::function<Failure()> onHold;
 
     std::unique_ptr<OutputFile> make() override;
+    std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override {
+        return real_.closeBoth(first, second);
+    }
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
     Failure flushDirectoryOf(const std::string& path) override {
         return real_.flushDirectoryOf(path);
