@@ -111,8 +111,7 @@ void BulletinFiles::closeAndReplace(StepBoundary& steps) {
     }
     replaceCompanions();
     flushDirectories();
-    scr_.reset();
-    bbs_.reset();
+    outputFiles_.releaseBoth(std::move(scr_), std::move(bbs_));
     companions_.clear();
     directory_.reset();
 }

@@ -47,6 +47,10 @@ class OutputFiles {
     // Closes both files as each close() does, flushing them at the same
     // time where the system lets it; returns each one's failure.
     virtual std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) = 0;
+    // Lets both files go, as their destructors do, at the same time where
+    // the system lets it: a replaced file's old text is removed then.
+    virtual void releaseBoth(std::unique_ptr<OutputFile> first,
+                             std::unique_ptr<OutputFile> second) = 0;
     // Takes the hold on the directory of the file `path`: Failure::None with
     // `held` set, or with `held` empty while another run holds it.
     virtual Failure holdDirectory(const std::string& path,

@@ -271,6 +271,11 @@ std::array<Failure, 2> ReplacementFiles::closeBoth(OutputFile& first, OutputFile
     return failures;
 }
 
+void ReplacementFiles::releaseBoth(std::unique_ptr<OutputFile> first,
+                                   std::unique_ptr<OutputFile> second) {
+    runTogether([&] { first.reset(); }, [&] { second.reset(); });
+}
+
 Failure ReplacementFiles::holdDirectory(const std::string& path,
                                         std::unique_ptr<OutputDirectory>& held) {
     std::string directory = directoryOf(path);

@@ -40,6 +40,9 @@ class ReplacementFiles : public OutputFiles {
     // Each flush mostly waits for the device: two at once take little more
     // than one.
     std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override;
+    // Freeing a removed file's blocks waits for the disk as well.
+    void releaseBoth(std::unique_ptr<OutputFile> first,
+                     std::unique_ptr<OutputFile> second) override;
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
     Failure flushDirectoryOf(const std::string& path) override;
 };

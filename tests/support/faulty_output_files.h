@@ -28,6 +28,10 @@ class FaultyOutputFiles : public OutputFiles {
     std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override {
         return real_.closeBoth(first, second);
     }
+    void releaseBoth(std::unique_ptr<OutputFile> first,
+                     std::unique_ptr<OutputFile> second) override {
+        real_.releaseBoth(std::move(first), std::move(second));
+    }
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
     Failure flushDirectoryOf(const std::string& path) override {
         return real_.flushDirectoryOf(path);
