@@ -2,10 +2,15 @@
 // standard streams on /dev/null, and prints the median of each and the median
 // of the ratios A/B pair by pair, which holds when the machine's speed drifts.
 //
-//   bench_pairs [--runs N] [--warmup N] [--cpu C] NAME_A NAME_B -- A ... --vs B ...
+//   bench_pairs [--runs N] [--warmup N] [--cpu C] [--evict FILE] [--per-entry N]
+//               NAME_A NAME_B -- A ... --vs B ...
 //
 // Both run on one processor, C or else the last this process may use, so
 // that neither gains from a second one or from moving between them.
+// --evict drops FILE from the page cache before every run, untimed, so that
+// each reads it from the device. --per-entry prints, instead of the ratio,
+// the median of (A - B) / N pair by pair: what each of A's N entries more
+// than B's costs.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -26,6 +31,8 @@ struct Options {
     int runs = 31;
     int warmup = 3;
     int cpu = -1;
+    const char* evict = nullptr;
+    long perEntry = 0;
     std::string nameA;
     std::string nameB;
     std::vector<char*> commandA;
@@ -34,8 +41,8 @@ struct Options {
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
-                 "usage: bench_pairs [--runs N] [--warmup N] [--cpu C] NAME_A NAME_B"
-                 " -- A ... --vs B ...\n");
+                 "usage: bench_pairs [--runs N] [--warmup N] [--cpu C] [--evict FILE]"
+                 " [--per-entry N] NAME_A NAME_B -- A ... --vs B ...\n");
     std::exit(2);
 }
 
@@ -50,6 +57,10 @@ Options parse(int argc, char** argv) {
             options.warmup = value;
         } else if (std::strcmp(argv[at], "--cpu") == 0) {
             options.cpu = value;
+        } else if (std::strcmp(argv[at], "--evict") == 0) {
+            options.evict = argv[at + 1];
+        } else if (std::strcmp(argv[at], "--per-entry") == 0 && value > 0) {
+            options.perEntry = value;
         } else {
             usage();
         }
@@ -71,8 +82,19 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
+// Clean pages go at once; the catalogue has no others.
+void evict(const char* path) {
+    int fd = open(path, O_RDONLY);
+    if (fd < 0 || posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+        std::perror(path);
+        std::exit(1);
+    }
+    close(fd);
+}
+
 // Wall-clock seconds of one run; a failed run ends the benchmark.
-double timeOnce(const std::vector<char*>& command) {
+double timeOnce(const std::vector<char*>& command, const char* evicted) {
+    if (evicted != nullptr) evict(evicted);
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
@@ -120,8 +142,8 @@ int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     pinToOneProcessor(options.cpu);
     for (int i = 0; i < options.warmup; ++i) {
-        timeOnce(options.commandA);
-        timeOnce(options.commandB);
+        timeOnce(options.commandA, options.evict);
+        timeOnce(options.commandB, options.evict);
     }
     std::vector<double> timesA;
     std::vector<double> timesB;
@@ -131,18 +153,20 @@ int main(int argc, char** argv) {
         double a = 0;
         double b = 0;
         if (i % 2 == 0) {
-            a = timeOnce(options.commandA);
-            b = timeOnce(options.commandB);
+            a = timeOnce(options.commandA, options.evict);
+            b = timeOnce(options.commandB, options.evict);
         } else {
-            b = timeOnce(options.commandB);
-            a = timeOnce(options.commandA);
+            b = timeOnce(options.commandB, options.evict);
+            a = timeOnce(options.commandA, options.evict);
         }
         timesA.push_back(a);
         timesB.push_back(b);
-        ratios.push_back(a / b);
+        ratios.push_back(options.perEntry > 0 ? (a - b) / options.perEntry * 1e9 : a / b);
     }
     auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("| %s | %.1f ms | %s | %.1f ms | %.3f (%.3f-%.3f) |\n", options.nameA.c_str(),
-                median(timesA) * 1000, options.nameB.c_str(), median(timesB) * 1000, median(ratios),
-                *least, *most);
+    const char* format = options.perEntry > 0
+                             ? "| %s | %.1f ms | %s | %.1f ms | %.1f ns (%.1f-%.1f) |\n"
+                             : "| %s | %.1f ms | %s | %.1f ms | %.3f (%.3f-%.3f) |\n";
+    std::printf(format, options.nameA.c_str(), median(timesA) * 1000, options.nameB.c_str(),
+                median(timesB) * 1000, median(ratios), *least, *most);
 }

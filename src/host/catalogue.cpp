@@ -15,6 +15,9 @@ namespace {
 
 using Layout = CatalogueLayout;
 
+// Bytes a read asks for, set by the build: bench/read_sizes.sh compares sizes.
+constexpr std::size_t readSize = std::size_t{TALLYMAN_READ_KIB} * 1024;
+
 FileGuard guard(LineLabel label) {
     return {label, catalogueName, GuardKind::AccessFailure};
 }

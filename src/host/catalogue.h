@@ -19,9 +19,6 @@ namespace tally {
 class Catalogue {
   public:
     static constexpr std::size_t entrySize = CatalogueLayout::entrySize;
-    // Bytes a read asks for. Measured: 32 and 64 KiB cost more calls, 256 KiB
-    // to 1 MiB take no less time and more memory.
-    static constexpr std::size_t readSize = 128 * 1024;
 
     // While it waits for data, `progress` (if any) is told, and after a read
     // cut short (a pipe, a signal) `steps` gets a step boundary.
