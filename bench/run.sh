@@ -12,7 +12,8 @@
 #   - a whole run on the sample board, and tallyman --version, against
 #     /bin/true: the fixed cost;
 # then the cost of an entry at 10,000 to 4,000,000 entries (each board's
-# quiet run against the sample board's, whose fixed cost is the same), and
+# quiet run against the sample board's, whose fixed cost is the same; the
+# floor's likewise, for what the machine's reads cost at that size), and
 # the bytes sent to the terminal and the peak resident memory at each size.
 # RUNS=N sets the pairs a row (31); TALLYMAN=PATH times another build of the
 # program with the same yardsticks.
@@ -76,6 +77,8 @@ for entries in "${sizes[@]}"; do
     # Both through a shell that changes to the board: its cost is in both.
     pair --per-entry "$entries" "quiet scan, $entries entries" "sample board" -- \
         sh -c "cd '$dir' && exec '$tallyman' BENCH -q" --vs sh -c "cd '$sample' && exec '$tallyman' BENCH -q"
+    pair --per-entry "$entries" "floor, $entries entries" "floor, sample board" -- \
+        "$floor" "$dir/FILES/ALLFILES.DAT" --vs "$floor" "$sample/FILES/ALLFILES.DAT"
 done
 
 echo

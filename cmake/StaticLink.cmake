@@ -31,7 +31,9 @@ function(tallyman_static_link)
     set(TALLYMAN_LINKED ${static_flag} PARENT_SCOPE)
     foreach(program ${ARGN})
         if(static_flag)
-            target_link_options(${program} PRIVATE ${static_flag})
+            # The C library warns of a call that needs its shared objects
+            # after all: that warning fails the build.
+            target_link_options(${program} PRIVATE ${static_flag} -Wl,--fatal-warnings)
         elseif(TALLYMAN_STATIC_RUNTIME)
             target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
         endif()
