@@ -45,12 +45,20 @@ class OutputFiles {
     virtual ~OutputFiles() = default;
     virtual std::unique_ptr<OutputFile> make() = 0;
     // Closes both files as each close() does, flushing them at the same
-    // time where the system lets it; returns each one's failure.
-    virtual std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) = 0;
+    // time where the system lets it; returns each one's failure. Here, one
+    // after the other.
+    virtual std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) {
+        Failure firstFailure = first.close();
+        return {firstFailure, second.close()};
+    }
     // Lets both files go, as their destructors do, at the same time where
-    // the system lets it: a replaced file's old text is removed then.
+    // the system lets it: a replaced file's old text is removed then. Here,
+    // one after the other.
     virtual void releaseBoth(std::unique_ptr<OutputFile> first,
-                             std::unique_ptr<OutputFile> second) = 0;
+                             std::unique_ptr<OutputFile> second) {
+        first.reset();
+        second.reset();
+    }
     // Takes the hold on the directory of the file `path`: Failure::None with
     // `held` set, or with `held` empty while another run holds it.
     virtual Failure holdDirectory(const std::string& path,
