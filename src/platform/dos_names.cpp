@@ -79,33 +79,20 @@ std::string utf8Letters(const std::string& name) {
     return converted;
 }
 
-// The entries of `directory` that are `name`: the exact one first, then
-// those equal but for case, in byte order of their names.
-std::vector<std::string> matches(const std::string& directory, const std::string& name) {
+// The entries of `directory` equal to `name` but for case, in byte order of
+// their names.
+std::vector<std::string> caseVariants(const std::string& directory, const std::string& name) {
     std::vector<std::string> found;
-    if (name == ".." || exists(directory + "/" + name)) found.push_back(name);
-    if (name == "..") return found;
     std::unique_ptr<DIR, int (*)(DIR*)> listing(
         opendir(directory.empty() ? "/" : directory.c_str()), closedir);
     if (!listing) return found;
-    std::vector<std::string> others;
     while (dirent* entry = readdir(listing.get())) {
         if (strcasecmp(entry->d_name, name.c_str()) == 0 && name != entry->d_name) {
-            others.emplace_back(entry->d_name);
+            found.emplace_back(entry->d_name);
         }
     }
-    std::sort(others.begin(), others.end());
-    found.insert(found.end(), others.begin(), others.end());
+    std::sort(found.begin(), found.end());
     return found;
-}
-
-// The entries that could be `name`: its matches as given, or else those of
-// its UTF-8 form.
-std::vector<std::string> candidates(const std::string& directory, const std::string& name) {
-    std::vector<std::string> found = matches(directory, name);
-    if (!found.empty()) return found;
-    std::string utf8 = utf8Letters(name);
-    return utf8 == name ? found : matches(directory, utf8);
 }
 
 struct Walk {
@@ -113,21 +100,48 @@ struct Walk {
     std::size_t matched;  // how many of the parts exist on the disk
 };
 
+Walk walk(const std::string& base, const std::vector<std::string>& parts, std::size_t next);
+
+// Tries `candidate` as parts[next] below `base`: true when it leads to all
+// of the parts. `best` keeps the walk that got furthest.
+bool tryCandidate(const std::string& base, const std::string& candidate,
+                  const std::vector<std::string>& parts, std::size_t next, Walk& best) {
+    std::string path = base + "/" + candidate;
+    if (next + 1 != parts.size() && !isDirectory(path)) return false;
+    Walk found = walk(path, parts, next + 1);
+    if (found.matched > best.matched) best = found;
+    return found.matched == parts.size();
+}
+
+// Tries `name` as given, then the entries equal to it but for case; the
+// directory is listed only when the name as given does not lead to all of
+// the parts. `any` tells whether there was an entry to try.
+bool tryMatches(const std::string& base, const std::string& name,
+                const std::vector<std::string>& parts, std::size_t next, Walk& best, bool& any) {
+    if (name == ".." || exists(base + "/" + name)) {
+        any = true;
+        if (tryCandidate(base, name, parts, next, best)) return true;
+    }
+    if (name == "..") return false;
+    for (const std::string& other : caseVariants(base, name)) {
+        any = true;
+        if (tryCandidate(base, other, parts, next, best)) return true;
+    }
+    return false;
+}
+
 // Finds parts[next...] below `base`, going back to the next candidate when a
-// later part is not found under the first. Where no candidate leads to all
-// of them, the one that leads furthest is taken and the rest is as given.
+// later part is not found under the first: the name as given, or else its
+// UTF-8 form. Where no candidate leads to all of them, the one that leads
+// furthest is taken and the rest is as given.
 Walk walk(const std::string& base, const std::vector<std::string>& parts, std::size_t next) {
     if (next == parts.size()) return {base, next};
     Walk best{base, next};
     for (std::size_t i = next; i < parts.size(); ++i) best.path += "/" + parts[i];
-    bool last = next + 1 == parts.size();
-    for (const std::string& candidate : candidates(base, parts[next])) {
-        std::string path = base + "/" + candidate;
-        if (!last && !isDirectory(path)) continue;
-        Walk found = walk(path, parts, next + 1);
-        if (found.matched == parts.size()) return found;
-        if (found.matched > best.matched) best = found;
-    }
+    bool any = false;
+    if (tryMatches(base, parts[next], parts, next, best, any)) return best;
+    std::string utf8 = utf8Letters(parts[next]);
+    if (!any && utf8 != parts[next]) tryMatches(base, utf8, parts, next, best, any);
     return best;
 }
 
