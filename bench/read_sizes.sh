@@ -3,7 +3,8 @@
 # 256 KiB, 512 KiB and 1 MiB, each timed against reads of 128 KiB, in
 # alternated pairs on one processor on the 1,000,000-entry board, ROUNDS
 # times over (2); then the floor program (bench/floor.cpp) at each size
-# against itself at 128 KiB, the copy alone. RUNS=N sets the pairs a row (61).
+# against itself at 128 KiB, the copy alone. Each build's bulletins are
+# first checked to be the same. RUNS=N sets the pairs a row (61).
 #
 #   bash bench/read_sizes.sh       # from the project's root
 set -euo pipefail
@@ -28,6 +29,13 @@ if [ ! -f "$large/FILES/ALLFILES.DAT" ]; then
 fi
 cd "$large"
 cat FILES/ALLFILES.DAT >/dev/null
+# The read size changes no byte of the bulletins.
+for kib in "${sizes[@]}"; do
+    "../../reads-$kib/tallyman" BENCH -q >/dev/null
+    cat BULLETIN/BENCH.SCR BULLETIN/BENCH.BBS >"../../reads-$kib/bulletins"
+    cmp -s "../../reads-$kib/bulletins" ../../reads-128/bulletins ||
+        { echo "reads of $kib KiB wrote other bulletins" >&2; exit 1; }
+done
 echo "| A | median | B | median | A / B, median of the pairs (range) |"
 echo "|---|---|---|---|---|"
 for ((round = 1; round <= rounds; round++)); do
