@@ -32,42 +32,25 @@ TEST(BulletinFaults, AMissingBulletinDirectoryIsPathNotFoundAt1090) {
     run.expectOldBulletinsIntact();
 }
 
-TEST(BulletinFaults, AFullDiskWhileWritingKeepsTheOldBulletins) {
+// Both files are flushed at once; a failed flush is reported for the first
+// file that failed, as when they were flushed in turn.
+TEST(BulletinFaults, AFullDiskOrAFailedFlushKeepsTheOldBulletins) {
     struct Case {
         int failingWrite;
+        int failingClose;
         std::string report;
     };
     const Case cases[] = {
-        {1, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
-        {2, "<< Line 1255 , error 61 on accessing BULL\\BULL.BBS >>"},
-        {15, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
+        {1, 0, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
+        {2, 0, "<< Line 1255 , error 61 on accessing BULL\\BULL.BBS >>"},
+        {15, 0, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
+        {0, 1, "<< Line 1130 , error 57 on accessing BULL\\BULL.SCR >>"},
+        {0, 2, "<< Line 1135 , error 57 on accessing BULL\\BULL.BBS >>"},
     };
     for (const Case& c : cases) {
         FaultRun run;
         FaultyOutputFiles files;
         files.failingWrite = c.failingWrite;
-        run.outputFiles = &files;
-        run.keepReport();
-        EXPECT_EQ(run.runOnBoard({"bull"}), 4);
-        EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
-        run.expectOldBulletinsIntact();
-    }
-}
-
-// Both files are flushed at once; a failed flush is reported for the first
-// file that failed, as when they were flushed in turn.
-TEST(BulletinFaults, AFailedFlushKeepsTheOldBulletins) {
-    struct Case {
-        int failingClose;
-        std::string report;
-    };
-    const Case cases[] = {
-        {1, "<< Line 1130 , error 57 on accessing BULL\\BULL.SCR >>"},
-        {2, "<< Line 1135 , error 57 on accessing BULL\\BULL.BBS >>"},
-    };
-    for (const Case& c : cases) {
-        FaultRun run;
-        FaultyOutputFiles files;
         files.failingClose = c.failingClose;
         run.outputFiles = &files;
         run.keepReport();
