@@ -1,6 +1,5 @@
-# How the programs are linked. Loading and binding shared libraries is most
-# of a millisecond of every run, a fifth of a run on a small board, so they
-# are linked fully static where the toolchain can (static-pie in a hardened
+# How the programs are linked. Loading and binding shared libraries took a
+# fifth of a millisecond of every run, so they are linked fully static where the toolchain can (static-pie in a hardened
 # build). The programs use no name service, iconv, dlopen or locale, the
 # parts of the C library that do not work statically. With
 # -DTALLYMAN_STATIC=OFF they link the C library dynamically and, unless
