@@ -1,30 +1,37 @@
 # Each folder of src/ is one layer: a library of its own that sees only the
-# headers of the layers it names, and links with nothing else. A layer that
-# includes a header of a layer above it fails to compile; one that calls into
+# headers of the layers it names. A layer that includes a header of a layer
+# it does not name fails to compile, even one below it; one that calls into
 # a layer above it fails to link its check program.
+
+# An include folder of links to the folders of `layers` alone.
+function(tallyman_include_folder include_root)
+    file(REMOVE_RECURSE ${include_root})
+    file(MAKE_DIRECTORY ${include_root})
+    foreach(layer ${ARGN})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${layer} ${include_root}/${layer} SYMBOLIC)
+    endforeach()
+endfunction()
+
+# Each layer named must be declared already, that is below.
+function(tallyman_check_below user)
+    foreach(dependency ${ARGN})
+        get_property(declared GLOBAL PROPERTY TALLYMAN_LAYER_${dependency})
+        if(NOT declared)
+            message(FATAL_ERROR "${user} depends on ${dependency}, which is not declared below it")
+        endif()
+    endforeach()
+endfunction()
 
 # tallyman_layer(NAME [DEPENDS layer...]): the library tallyman_NAME from
 # src/NAME/*.cpp. Its include folder holds links to its own folder and to
-# the folders of every layer below it that it depends on, directly or not.
+# those of the layers it names: a header it includes through one of them
+# must come from a layer it names too.
 function(tallyman_layer name)
     cmake_parse_arguments(LAYER "" "" "DEPENDS" ${ARGN})
-    set(closure ${name})
-    foreach(dependency ${LAYER_DEPENDS})
-        get_property(below GLOBAL PROPERTY TALLYMAN_LAYER_${dependency})
-        if(NOT below)
-            message(FATAL_ERROR "layer ${name} depends on ${dependency}, which is not declared below it")
-        endif()
-        list(APPEND closure ${below})
-    endforeach()
-    list(REMOVE_DUPLICATES closure)
-    set_property(GLOBAL PROPERTY TALLYMAN_LAYER_${name} ${closure})
-
+    tallyman_check_below(${name} ${LAYER_DEPENDS})
+    set_property(GLOBAL PROPERTY TALLYMAN_LAYER_${name} TRUE)
     set(include_root ${CMAKE_BINARY_DIR}/layers/${name})
-    file(REMOVE_RECURSE ${include_root})
-    file(MAKE_DIRECTORY ${include_root})
-    foreach(layer ${closure})
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${layer} ${include_root}/${layer} SYMBOLIC)
-    endforeach()
+    tallyman_include_folder(${include_root} ${name} ${LAYER_DEPENDS})
 
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
     add_library(tallyman_${name} STATIC ${sources})
@@ -42,18 +49,9 @@ endfunction()
 # A program of src/main that uses the given layers.
 function(tallyman_program name source)
     cmake_parse_arguments(PROGRAM "" "" "DEPENDS" ${ARGN})
+    tallyman_check_below(${name} ${PROGRAM_DEPENDS})
     set(include_root ${CMAKE_BINARY_DIR}/layers/main-${name})
-    file(REMOVE_RECURSE ${include_root})
-    file(MAKE_DIRECTORY ${include_root})
-    set(closure "")
-    foreach(dependency ${PROGRAM_DEPENDS})
-        get_property(below GLOBAL PROPERTY TALLYMAN_LAYER_${dependency})
-        list(APPEND closure ${below})
-    endforeach()
-    list(REMOVE_DUPLICATES closure)
-    foreach(layer ${closure})
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${layer} ${include_root}/${layer} SYMBOLIC)
-    endforeach()
+    tallyman_include_folder(${include_root} ${PROGRAM_DEPENDS})
     add_executable(${name} ${source})
     target_include_directories(${name} PRIVATE ${include_root})
     foreach(dependency ${PROGRAM_DEPENDS})

@@ -11,8 +11,8 @@
 #include "bulletin/bulletin_lines.h"
 #include "console/console.h"
 #include "core/file_guard.h"
-#include "platform/dos_names.h"
-#include "platform/output_file.h"
+#include "files/dos_names.h"
+#include "files/output_file.h"
 
 namespace tally {
 

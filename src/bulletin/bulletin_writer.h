@@ -13,9 +13,9 @@
 #include "bulletin/bulletin_lines.h"
 #include "bulletin/top_list_lines.h"
 #include "core/step_boundary.h"
+#include "files/dos_names.h"
 #include "host/catalogue_scan.h"
 #include "host/top_files.h"
-#include "platform/dos_names.h"
 
 namespace tally {
 

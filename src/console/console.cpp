@@ -77,9 +77,9 @@ void Console::putText(std::string_view text) {
 }
 
 void Console::sendText(std::string_view piece) {
-    if (piece.empty()) return;
+    if (piece.empty() || mode_ == OutputMode::Screen) return;
     terminal_.text(piece, screen_.colour());
-    piecesSincePlacement_ = true;
+    lineOpen_ = true;
 }
 
 void Console::putTextAt(int row, int column, ColourPair colour, std::string_view text) {
@@ -107,7 +107,7 @@ void Console::drawAt(int row, int column, ColourPair colour, std::string_view te
     screen_.moveCursor(row, column);
     screen_.setColour(colour);
     screen_.putRun(text);
-    if (!absolute_ || piecesSincePlacement_) {
+    if (mode_ == OutputMode::Lines || lineOpen_) {
         placeCursor();
     } else {
         changed();
@@ -139,12 +139,14 @@ void Console::stopSecondTick() {
 }
 
 void Console::refresh() {
-    if (absolute_) terminal_.frame(screen_, true);
+    if (mode_ == OutputMode::Screen) terminal_.show(screen_, true);
 }
 
 void Console::takeAttention() {
     attention_.store(false, std::memory_order_relaxed);
     if (int signalNumber = signals_.take()) throw RunStop::signal(signalNumber);
+    Redraw redraw = signals_.takeRedraw();
+    if (redraw != Redraw::None && mode_ == OutputMode::Screen) terminal_.drawAnew(redraw);
     refresh();
     if (!tickIsDue() || inTickHandler_) return;
     // Due a second after it last ran, not on a fixed beat: a long step
@@ -160,19 +162,22 @@ void Console::takeAttention() {
 
 void Console::lineEnd() {
     screen_.lineEnd();
-    terminal_.lineEnd();
-    piecesSincePlacement_ = false;
+    if (mode_ != OutputMode::Screen) terminal_.endLine();
+    lineOpen_ = false;
 }
 
 void Console::placeCursor() {
-    absolute_ = true;
-    piecesSincePlacement_ = false;
-    terminal_.cursorPlaced();
+    if (mode_ == OutputMode::Lines) {
+        mode_ = terminal_.enterScreen() ? OutputMode::Screen : OutputMode::ScreenAsLines;
+    } else if (lineOpen_) {
+        terminal_.dropLine();
+    }
+    lineOpen_ = false;
     changed();
 }
 
 void Console::changed() {
-    if (absolute_) terminal_.frame(screen_, false);
+    if (mode_ == OutputMode::Screen) terminal_.show(screen_, false);
 }
 
 }  // namespace tally

@@ -29,6 +29,11 @@ class ScreenField {
     ColourPair colour_;
 };
 
+// How the console's output reaches the terminal: lines as they come until
+// the screen is first cleared or the cursor placed, then the screen, which
+// the terminal either draws or, unable to, shows as the lines that end.
+enum class OutputMode : std::uint8_t { Lines, Screen, ScreenAsLines };
+
 class Console final : public StepBoundary {
   public:
     using TickHandler = std::function<void()>;
@@ -86,6 +91,7 @@ class Console final : public StepBoundary {
     bool tickIsDue() { return tickHandler_ && clock_.steadyMillis() >= nextTickAt_; }
     void takeAttention();
     void lineEnd();
+    // A cleared screen or a placed cursor: the screen mode from the first on.
     void placeCursor();
     void sendText(std::string_view piece);
     // Absolute drawing of text known to fit, in a colour known to be valid.
@@ -101,8 +107,8 @@ class Console final : public StepBoundary {
     TickHandler tickHandler_;
     std::int64_t nextTickAt_ = 0;  // steady milliseconds
     bool inTickHandler_ = false;
-    bool absolute_ = false;
-    bool piecesSincePlacement_ = false;  // text the terminal holds for an unended line
+    OutputMode mode_ = OutputMode::Lines;
+    bool lineOpen_ = false;  // text went to the terminal since the last line end
 };
 
 }  // namespace tally

@@ -1,5 +1,5 @@
-// The devices behind the console. The real ones live in src/platform;
-// tests give the console fakes, so no layer but the platform needs a terminal.
+// The devices behind the console. The real ones live in src/terminal;
+// tests give the console fakes, so no layer but that one needs a terminal.
 #pragma once
 
 #include <atomic>
@@ -16,22 +16,35 @@ namespace tally {
 // tested at every step boundary with one load.
 using Attention = std::atomic<bool>;
 
-// Where the console's output goes. The console reports every event; each
-// kind of terminal uses the ones it can show.
+// What the terminal shows is no longer known, and why: the run was
+// continued after a stop, or the terminal's size changed (since when it may
+// be too small to draw on).
+enum class Redraw : std::uint8_t { None, Whole, Resized };
+
+// Where the console's output goes. The console writes lines until it first
+// clears the screen or places the cursor; then it enters the screen, once,
+// and the terminal answers whether it can draw it.
 class Terminal {
   public:
     virtual ~Terminal() = default;
 
-    // A piece of text written at the cursor, in code page 437.
+    // Lines: a piece of text at the end of the open line, in code page 437.
     virtual void text(std::string_view cp437, ColourPair colour) = 0;
-    // The console ended a line (putLine, or a write that ran past column 80).
-    virtual void lineEnd() = 0;
-    // The screen was cleared or the cursor placed: drawing is absolute from
-    // now on, and text not ended by a line end since is not to be printed.
-    virtual void cursorPlaced() = 0;
-    // The model changed while drawing absolutely. Unless urgent, the terminal
-    // may leave it for a later call.
-    virtual void frame(const Screen& screen, bool urgent) = 0;
+    // Lines: the open line ends.
+    virtual void endLine() = 0;
+    // Lines, in the screen: the text of the open line is not to be printed,
+    // for it was drawn at a place that lines cannot show.
+    virtual void dropLine() = 0;
+
+    // From now on the screen; the open line is not to be printed. True when
+    // the terminal draws the model (80 x 25); false when it goes on with
+    // lines, printing only those that end.
+    virtual bool enterScreen() = 0;
+    // Screen: the model changed. Unless urgent, the terminal may leave it
+    // for a later call.
+    virtual void show(const Screen& screen, bool urgent) = 0;
+    // Screen: the next show draws everything, after `why` (never None).
+    virtual void drawAnew(Redraw why) = 0;
 
     // True when the display shows no colours.
     virtual bool isMonochrome() const = 0;
@@ -63,6 +76,9 @@ class Signals {
     // it: each signal ends the run once, and a second one can still cut a
     // report short.
     virtual int take() = 0;
+    // What the terminal must draw anew since the last call: Resized if the
+    // size changed, else Whole if the run was continued, else None.
+    virtual Redraw takeRedraw() = 0;
 };
 
 class Clock {

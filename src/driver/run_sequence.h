@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "platform/output_file.h"
+#include "files/output_file.h"
 
 namespace tally {
 

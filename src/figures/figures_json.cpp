@@ -1,8 +1,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/cp437.h"
 #include "figures/run_figures.h"
-#include "platform/cp437.h"
 
 namespace tally {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/step_boundary.h"
+#include "files/dos_names.h"
+#include "files/read_only_file.h"
 #include "host/host_layouts.h"
 #include "host/scan_progress.h"
-#include "platform/dos_names.h"
-#include "platform/read_only_file.h"
 
 namespace tally {
 

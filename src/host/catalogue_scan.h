@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/step_boundary.h"
+#include "files/dos_names.h"
 #include "host/scan_progress.h"
 #include "host/top_files.h"
-#include "platform/dos_names.h"
 
 namespace tally {
 

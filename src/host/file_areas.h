@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/dos_names.h"
-#include "platform/read_only_file.h"
+#include "files/dos_names.h"
+#include "files/read_only_file.h"
 
 namespace tally {
 

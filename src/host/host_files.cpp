@@ -3,10 +3,10 @@
 #include "core/conversions.h"
 #include "core/file_guard.h"
 #include "core/run_stop.h"
+#include "files/read_only_file.h"
 #include "host/host_fields.h"
 #include "host/host_layouts.h"
 #include "host/presence_test.h"
-#include "platform/read_only_file.h"
 
 namespace tally {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_names.h"
+#include "files/dos_names.h"
 
 namespace tally {
 

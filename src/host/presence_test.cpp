@@ -1,6 +1,6 @@
 #include "host/presence_test.h"
 
-#include "platform/read_only_file.h"
+#include "files/read_only_file.h"
 
 namespace tally {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/file_guard.h"
-#include "platform/dos_names.h"
+#include "files/dos_names.h"
 
 namespace tally {
 

@@ -3,21 +3,21 @@
 #include <vector>
 
 #include "driver/run_sequence.h"
-#include "platform/environment.h"
-#include "platform/output_fd.h"
-#include "platform/replacement_file.h"
-#include "platform/signals.h"
-#include "platform/standard_descriptors.h"
-#include "platform/system_clock.h"
-#include "platform/terminal_keyboard.h"
-#include "platform/terminal_session.h"
-#include "platform/terminal_setup.h"
+#include "files/replacement_file.h"
+#include "terminal/environment.h"
+#include "terminal/output_fd.h"
+#include "terminal/signals.h"
+#include "terminal/standard_descriptors.h"
+#include "terminal/system_clock.h"
+#include "terminal/terminal_keyboard.h"
+#include "terminal/terminal_session.h"
+#include "terminal/terminal_setup.h"
 
 int main(int argc, char** argv) {
     tally::openClosedStandardDescriptors();
-    tally::SignalWatch signals(tally::TerminalSession::leave, tally::TerminalSession::enter);
+    tally::SignalWatch signals;
     std::map<std::string, std::string> variables = tally::environmentVariables();
-    tally::TerminalSession session;
+    tally::TerminalSession session(signals, tally::leavingBytes(tally::standardOutput, variables));
     tally::TerminalKeyboard keyboard(session);
     std::unique_ptr<tally::Terminal> terminal =
         tally::openTerminal(tally::standardOutput, variables);

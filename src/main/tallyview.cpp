@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/product.h"
-#include "platform/output_fd.h"
-#include "platform/small_file.h"
-#include "platform/system_clock.h"
-#include "platform/terminal_setup.h"
+#include "files/small_file.h"
+#include "terminal/output_fd.h"
+#include "terminal/system_clock.h"
+#include "terminal/terminal_setup.h"
 #include "viewer/ansi_file.h"
 #include "viewer/bulletin_view.h"
 #include "viewer/html_page.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/frame_renderer.h"
+#include "ansi/frame_renderer.h"
 #include "viewer/bulletin_codes.h"
 
 namespace tally {

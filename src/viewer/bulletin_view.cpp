@@ -1,7 +1,7 @@
 #include "viewer/bulletin_view.h"
 
-#include "platform/cp437.h"
-#include "platform/frame_renderer.h"
+#include "ansi/frame_renderer.h"
+#include "core/cp437.h"
 #include "viewer/bulletin_codes.h"
 
 namespace tally {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "viewer/bulletin_codes.h"
 #include "viewer/page_font.h"
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/board_run.h"
@@ -86,7 +87,15 @@ TEST(BulletinFaults, FileAreasRemovedDuringTheScanGiveTheMissingFileReport) {
         if (screen.cellChar(8, 33) == 'S') std::filesystem::remove(run.dir.file("FILEAREA.DAT"));
     };
     EXPECT_EQ(run.runOnBoard({"bull"}), 3);
-    EXPECT_EQ(run.terminal.lines.back(), "ERROR! - FILEAREA.DAT is NOT in current directory");
+    // The report is drawn on the status screen it follows.
+    ASSERT_TRUE(run.terminal.lastFrame);
+    std::vector<std::string> rows = testing::screenRows(*run.terminal.lastFrame);
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](const std::string& row) {
+                               return row.starts_with(
+                                   "ERROR! - FILEAREA.DAT is NOT in current directory");
+                           }),
+              rows.end());
     run.expectOldBulletinsIntact();
 }
 

@@ -135,7 +135,7 @@ TEST_F(ConsoleTest, SequentialTextReachesTheTerminalAsLinesAsTheModelBreaksThem)
     EXPECT_EQ(terminal.lines[0], "COMMAND LINE: ");
     EXPECT_EQ(terminal.lines[1], std::string(70, 'T'));
     EXPECT_EQ(terminal.lines[2], "");
-    EXPECT_FALSE(terminal.absolute);
+    EXPECT_FALSE(terminal.enteredScreen);
 }
 
 TEST_F(ConsoleTest, TextBeforeAnySetColourUsesTheTerminalColours) {
@@ -157,6 +157,33 @@ TEST_F(ConsoleTest, ClearOrMoveStartsAbsoluteDrawingOfTheModel) {
     ASSERT_TRUE(terminal.lastFrame);
     EXPECT_EQ(*terminal.lastFrame, console.screen());
     EXPECT_GE(terminal.urgentFrames, 1);
+}
+
+// The terminal answers once whether it draws the screen; each answer has
+// its own verbs, and a redraw reaches only a terminal that draws.
+TEST_F(ConsoleTest, TheScreenIsEnteredOnceAndDrawnOrShownAsTheLinesThatEnd) {
+    for (bool draws : {true, false}) {
+        testing::FakeConsole fake;
+        fake.terminal.draws = draws;
+        fake.signals.deliverRedraw(Redraw::Whole);
+        fake.console.putLine("before");
+        fake.console.clearScreen();
+        fake.console.putLine("whole");
+        fake.console.putText("open");
+        fake.console.moveCursor(5, 1);
+        fake.signals.deliverRedraw(Redraw::Resized);
+        fake.console.step();
+        fake.console.putLine("after");
+        fake.console.refresh();
+
+        std::vector<std::string> lines = {"before"};
+        if (!draws) lines.insert(lines.end(), {"whole", "after"});
+        EXPECT_EQ(fake.terminal.lines, lines) << draws;
+        EXPECT_EQ(fake.terminal.lastFrame.has_value(), draws) << draws;
+        EXPECT_EQ(fake.terminal.redraws,
+                  draws ? std::vector<Redraw>{Redraw::Resized} : std::vector<Redraw>{})
+            << draws;
+    }
 }
 
 TEST_F(ConsoleTest, TickRunsTheHandlerAtTheNextStepBoundaryOnlyOnceWhenLate) {

@@ -63,7 +63,7 @@ TEST(HostStage, AQuietRunShowsOnlyTheVersionLine) {
     run.board.entries = {entry(1), entry(2)};
     EXPECT_EQ(run.runOnBoard({"bull", "-q"}), 0);
     EXPECT_EQ(run.terminal.lines, (Lines{versionLine}));
-    EXPECT_FALSE(run.terminal.absolute);
+    EXPECT_FALSE(run.terminal.enteredScreen);
 }
 
 TEST(HostStage, ANormalRunShowsTheStatusScreenWithTheNodeAndEndsOnAClearedScreen) {

@@ -68,7 +68,7 @@ TEST(LongOptions, AFaultEndsTheRunAfterTheVersionLineWithAMessageOnStderr) {
     run.writeBoard();
     EXPECT_EQ(run.run({"bull", "--top=name"}), 2);
     EXPECT_EQ(run.terminal.lines, Words{testing::versionLine()});
-    EXPECT_FALSE(run.terminal.absolute) << "no screen";
+    EXPECT_FALSE(run.terminal.enteredScreen) << "no screen";
     EXPECT_LT(run.clock.elapsed(), 0.5) << "no wait";
     EXPECT_EQ(run.errors.written,
               "tallyman: option '--top' needs a value: --top=downloads or --top=size\n"

@@ -30,7 +30,7 @@ TEST(Usage, EmptyTailOrQuestionMarkShowsVersionAndElevenUsageLines) {
         EXPECT_EQ(run.terminal.lines[10],
                   "-q          Keep Quiet, don't do any fancy screenwriting.");
         EXPECT_EQ(run.terminal.lines[11], "");
-        EXPECT_FALSE(run.terminal.absolute);
+        EXPECT_FALSE(run.terminal.enteredScreen);
         EXPECT_LT(run.clock.elapsed(), 0.5) << "the usage screen waits for nothing";
     }
 }
@@ -86,7 +86,7 @@ TEST(CommandLineErrors, DisplayEchoesTheUpperCasedTailAndWaitsTenSeconds) {
                   (Lines{versionLine, "", "COMMAND LINE: " + c.tail, ">> " + c.message + " <<"}));
         EXPECT_GE(run.clock.elapsed(), 10.0) << c.tail;
         EXPECT_LT(run.clock.elapsed(), 10.1) << c.tail;
-        EXPECT_FALSE(run.terminal.absolute) << "the error display clears nothing";
+        EXPECT_FALSE(run.terminal.enteredScreen) << "the error display clears nothing";
     }
 }
 
@@ -147,7 +147,7 @@ TEST(EscapeAbort, InQuietModeParsedBeforeTheErrorSaysExecutionHalted) {
     run.keyboard.type("\x1b");
     EXPECT_EQ(run.run({"x", "-q", "-q"}), 1);
     EXPECT_EQ(run.terminal.lines.back(), "Execution halted...");
-    EXPECT_FALSE(run.terminal.absolute);
+    EXPECT_FALSE(run.terminal.enteredScreen);
 }
 
 TEST(EscapeAbort, KeysTypedAheadAreDroppedOnePerSecond) {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace tally::testing {
 

@@ -1,6 +1,6 @@
 #include "support/fake_devices.h"
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace tally::testing {
 
@@ -9,12 +9,18 @@ void FakeTerminal::text(std::string_view cp437, ColourPair colour) {
     if (!cp437.empty()) lineColours.push_back(colour);
 }
 
-void FakeTerminal::lineEnd() {
+bool FakeTerminal::enterScreen() {
+    enteredScreen = true;
+    if (!draws) openLine.clear();
+    return draws;
+}
+
+void FakeTerminal::endLine() {
     lines.push_back(openLine);
     openLine.clear();
 }
 
-void FakeTerminal::frame(const Screen& screen, bool urgent) {
+void FakeTerminal::show(const Screen& screen, bool urgent) {
     lastFrame = screen;
     if (urgent) ++urgentFrames;
     if (onFrame) onFrame(screen);
@@ -43,6 +49,15 @@ std::string FakeKeyboard::pollKey() {
 
 void FakeSignals::deliver(int number) {
     signal_ = number;
+    raise();
+}
+
+void FakeSignals::deliverRedraw(Redraw why) {
+    if (redraw_ != Redraw::Resized) redraw_ = why;
+    raise();
+}
+
+void FakeSignals::raise() {
     if (attention_ != nullptr) attention_->store(true);
 }
 

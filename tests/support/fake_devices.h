@@ -18,9 +18,11 @@ namespace tally::testing {
 class FakeTerminal : public Terminal {
   public:
     void text(std::string_view cp437, ColourPair colour) override;
-    void lineEnd() override;
-    void cursorPlaced() override { absolute = true; }
-    void frame(const Screen& screen, bool urgent) override;
+    void endLine() override;
+    void dropLine() override { openLine.clear(); }
+    bool enterScreen() override;
+    void show(const Screen& screen, bool urgent) override;
+    void drawAnew(Redraw why) override { redraws.push_back(why); }
     bool isMonochrome() const override { return monochrome; }
     bool hasViewer() const override { return viewer; }
 
@@ -32,7 +34,10 @@ class FakeTerminal : public Terminal {
     // Called with every frame: lets a test act while the screen is drawn.
     std::function<void(const Screen&)> onFrame;
     int urgentFrames = 0;
-    bool absolute = false;
+    std::vector<Redraw> redraws;
+    bool enteredScreen = false;
+    // False: a terminal too small for the screen, which goes on with lines.
+    bool draws = true;
     bool monochrome = false;
     bool viewer = true;
 };
@@ -91,13 +96,19 @@ class FakeSignals : public Signals {
   public:
     void setAttention(Attention* attention) override;
     int take() override { return std::exchange(signal_, 0); }
+    Redraw takeRedraw() override { return std::exchange(redraw_, Redraw::None); }
 
     // A signal arriving now: noted, and the console's attention raised.
     void deliver(int number);
+    // A continue (Whole) or a resize arriving now.
+    void deliverRedraw(Redraw why);
 
   private:
+    void raise();
+
     Attention* attention_ = nullptr;
     int signal_ = 0;
+    Redraw redraw_ = Redraw::None;
 };
 
 // The screen as 25 lines of UTF-8 text, trailing blanks kept.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/replacement_file.h"
+#include "files/replacement_file.h"
 
 namespace tally::testing {
 

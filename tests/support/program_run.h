@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/replacement_file.h"
+#include "files/replacement_file.h"
 #include "support/fake_devices.h"
 
 namespace tally::testing {

@@ -1,0 +1,304 @@
+#include "files/replacement_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "files/file_errors.h"
+#include "files/random_letters.h"
+#include "files/run_together.h"
+
+namespace tally {
+
+namespace {
+
+// Creating a file fails with ENOENT only when a directory on the way is missing.
+Failure createFailure(int error) {
+    return error == ENOENT ? Failure::PathNotFound : failureForError(error);
+}
+
+std::string directoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What the new file takes over from the file it replaces.
+struct Target {
+    bool exists = false;  // under any kind: a symlink is replaced too
+    bool isRegular = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    std::string accessAcl;  // the extended attribute's bytes; "" for none
+};
+
+constexpr const char* accessAclName = "system.posix_acl_access";
+
+// A file system that keeps no ACLs, or no modes, keeps the file anyway.
+bool unsupported(int error) {
+    return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+std::string accessAclOf(const std::string& path) {
+    std::string acl(256, '\0');
+    for (;;) {
+        ssize_t size = lgetxattr(path.c_str(), accessAclName, acl.data(), acl.size());
+        if (size >= 0) {
+            acl.resize(static_cast<std::size_t>(size));
+            return acl;
+        }
+        if (errno != ERANGE) return {};
+        acl.resize(acl.size() * 4);
+    }
+}
+
+// True when another program holds a writer's lock on the file: an fcntl
+// write lock, which only a writer can take. Readers' locks, and flock,
+// which any reader can take, do not count.
+bool writerHoldsLock(int fd) {
+    struct flock probe {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// An existing bulletin that is read-only or that a writer has locked is not
+// replaced behind its back.
+Failure checkExistingTarget(const std::string& path, Target& target) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? Failure::None : createFailure(errno);
+    if (S_ISDIR(status.st_mode)) return Failure::PathFileAccessError;
+    target.exists = true;
+    if (!S_ISREG(status.st_mode)) return Failure::None;  // a symlink is replaced, never followed
+    target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid, accessAclOf(path)};
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failureForError(errno);
+    Failure result = writerHoldsLock(fd) ? Failure::PermissionDenied : Failure::None;
+    ::close(fd);
+    return result;
+}
+
+mode_t newFileMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// The old file's owner and group, so that the host can still read its
+// bulletin after a run as root. Where the owner cannot be given (a user who
+// is not root), at least the group; where neither can (a file system without
+// owners), the run goes on.
+void takeOwnership(int fd, const Target& target) {
+    if (!target.isRegular) return;
+    if (fchown(fd, target.owner, target.group) == 0) return;
+    if (fchown(fd, static_cast<uid_t>(-1), target.group) == 0) return;
+}
+
+// The old file's mode, and the readers its access ACL names. After the
+// owner: giving a file away clears its set-id bits. A file system that
+// cannot keep a mode (FAT through FUSE) is no failure, as for the owner.
+Failure takeAccess(int fd, const Target& target) {
+    if (fchmod(fd, target.mode) != 0 && !unsupported(errno) && errno != EPERM)
+        return failureForError(errno);
+    if (target.accessAcl.empty()) return Failure::None;
+    if (fsetxattr(fd, accessAclName, target.accessAcl.data(), target.accessAcl.size(), 0) != 0 &&
+        !unsupported(errno))
+        return failureForError(errno);
+    return Failure::None;
+}
+
+// A file system without locks (ENOLCK) takes the run without them.
+Failure lockForWriting(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno != ENOLCK) return failureForError(errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK) return failureForError(errno);
+    return Failure::None;
+}
+
+bool exchangeUnsupported(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+Failure flushDirectory(int fd) {
+    // A file system that cannot flush a directory keeps its names anyway.
+    if (fsync(fd) != 0 && errno != EINVAL) return failureForError(errno);
+    return Failure::None;
+}
+
+class HeldDirectory : public OutputDirectory {
+  public:
+    HeldDirectory(int directory, int lock) : directory_(directory), lock_(lock) {}
+    ~HeldDirectory() override {
+        ::close(lock_);
+        ::close(directory_);
+    }
+    HeldDirectory(const HeldDirectory&) = delete;
+    HeldDirectory& operator=(const HeldDirectory&) = delete;
+
+    Failure flush() override { return flushDirectory(directory_); }
+
+  private:
+    int directory_;
+    int lock_;
+};
+
+// The lock between two runs that write into one directory. It is a file of
+// its own, which only those who may write the directory can open (mode
+// 0660, the directory's owner and group), so that no reader can hold it;
+// it stays, and a lock on it ends with the process that held it.
+constexpr const char* lockFileName = ".tallyman.lock";
+
+int openLockFile(const std::string& directory, int directoryFd) {
+    std::string path = directory + "/" + lockFileName;
+    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        struct stat folder {};
+        if (fstat(directoryFd, &folder) == 0 && fchown(fd, folder.st_uid, folder.st_gid) != 0 &&
+            fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
+            // Kept as it is: the file system keeps no owners, or we may not give it away.
+        }
+        if (fchmod(fd, 0660) != 0) {
+            // A file system without modes: its files are open to all anyway.
+        }
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(path.c_str(), flags);
+    struct stat status {};
+    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+ReplacementFile::~ReplacementFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
+}
+
+Failure ReplacementFile::create(const std::string& path) {
+    if (path.empty() || path.back() == '/') return Failure::BadFileName;
+    Target target;
+    target.mode = newFileMode();
+    if (Failure failure = checkExistingTarget(path, target); failure != Failure::None)
+        return failure;
+    targetExists_ = target.exists;
+    std::string prefix = directoryOf(path) + "/." + baseNameOf(path) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        if (Failure failure = randomLetters(12, suffix); failure != Failure::None) return failure;
+        std::string candidate = prefix + suffix;
+        int fd = ::open(candidate.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return createFailure(errno);
+        fd_ = fd;
+        temporaryPath_ = candidate;
+        path_ = path;
+        if (Failure failure = lockForWriting(fd_); failure != Failure::None) return failure;
+        takeOwnership(fd_, target);
+        return takeAccess(fd_, target);
+    }
+    return Failure::PathFileAccessError;
+}
+
+Failure ReplacementFile::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return failureForError(errno);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return Failure::None;
+}
+
+Failure ReplacementFile::close() {
+    Failure failure = fsync(fd_) == 0 ? Failure::None : failureForError(errno);
+    if (::close(fd_) != 0 && failure == Failure::None && errno != EINTR) {
+        failure = failureForError(errno);
+    }
+    fd_ = -1;
+    return failure;
+}
+
+Failure ReplacementFile::replace() {
+    const char* from = temporaryPath_.c_str();
+    if (targetExists_) {
+        if (renameat2(AT_FDCWD, from, AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
+            displaced_ = Displaced::KeptAside;  // the old file now has the temporary name
+            return Failure::None;
+        }
+        if (!exchangeUnsupported(errno)) return failureForError(errno);
+    }
+    if (::rename(from, path_.c_str()) != 0) return failureForError(errno);
+    displaced_ = targetExists_ ? Displaced::Overwritten : Displaced::Nothing;
+    temporaryPath_.clear();
+    return Failure::None;
+}
+
+void ReplacementFile::restore() {
+    if (displaced_ == Displaced::KeptAside) {
+        // Exchanged back, the new file has the temporary name again and goes with this object.
+        renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE);
+    } else if (displaced_ == Displaced::Nothing) {
+        ::unlink(path_.c_str());
+    }
+    displaced_ = Displaced::Overwritten;
+}
+
+std::array<Failure, 2> ReplacementFiles::closeBoth(OutputFile& first, OutputFile& second) {
+    std::array<Failure, 2> failures{};
+    runTogether([&] { failures[0] = first.close(); }, [&] { failures[1] = second.close(); });
+    return failures;
+}
+
+void ReplacementFiles::releaseBoth(std::unique_ptr<OutputFile> first,
+                                   std::unique_ptr<OutputFile> second) {
+    runTogether([&] { first.reset(); }, [&] { second.reset(); });
+}
+
+Failure ReplacementFiles::holdDirectory(const std::string& path,
+                                        std::unique_ptr<OutputDirectory>& held) {
+    std::string directory = directoryOf(path);
+    int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd < 0) return createFailure(errno);
+    int lock = openLockFile(directory, directoryFd);
+    // A file system without locks takes the run without them.
+    if (lock < 0 || (flock(lock, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK)) {
+        int error = errno;
+        if (lock >= 0) ::close(lock);
+        ::close(directoryFd);
+        return error == EWOULDBLOCK ? Failure::None : createFailure(error);
+    }
+    held = std::make_unique<HeldDirectory>(directoryFd, lock);
+    return Failure::None;
+}
+
+Failure ReplacementFiles::flushDirectoryOf(const std::string& path) {
+    int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return createFailure(errno);
+    Failure failure = flushDirectory(fd);
+    ::close(fd);
+    return failure;
+}
+
+}  // namespace tally

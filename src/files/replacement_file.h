@@ -1,0 +1,50 @@
+// The real OutputFile: written under an unpredictable name in the target's
+// directory (created exclusively, never through a symlink), locked while it
+// is written, given the owner, group and permission bits of the file it will
+// replace, and removed if the run ends before it replaces it. It takes the
+// target's place by exchanging the two names, so that the old file can be
+// put back until the whole bulletin is in place.
+#pragma once
+
+#include "files/output_file.h"
+
+namespace tally {
+
+class ReplacementFile : public OutputFile {
+  public:
+    ReplacementFile() = default;
+    ~ReplacementFile() override;
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    Failure create(const std::string& path) override;
+    Failure write(std::string_view bytes) override;
+    Failure close() override;
+    Failure replace() override;
+    void restore() override;
+
+  private:
+    // What replace did with the file that had the target's name.
+    enum class Displaced { Nothing, KeptAside, Overwritten };
+
+    int fd_ = -1;
+    std::string path_;
+    std::string temporaryPath_;  // the new file, or after replace the old one
+    bool targetExists_ = false;
+    Displaced displaced_ = Displaced::Overwritten;
+};
+
+class ReplacementFiles : public OutputFiles {
+  public:
+    std::unique_ptr<OutputFile> make() override { return std::make_unique<ReplacementFile>(); }
+    // Each flush mostly waits for the device: two at once take little more
+    // than one.
+    std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override;
+    // Freeing a removed file's blocks waits for the disk as well.
+    void releaseBoth(std::unique_ptr<OutputFile> first,
+                     std::unique_ptr<OutputFile> second) override;
+    Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
+    Failure flushDirectoryOf(const std::string& path) override;
+};
+
+}  // namespace tally

@@ -1,0 +1,79 @@
+#include "terminal/ansi_terminal.h"
+
+#include <sys/ioctl.h>
+
+#include <utility>
+
+#include "ansi/frame_renderer.h"
+#include "terminal/output_fd.h"
+#include "terminal/terminal_session.h"
+
+namespace tally {
+
+namespace {
+
+constexpr std::int64_t refreshMillis = 33;
+
+}  // namespace
+
+AnsiTerminal::AnsiTerminal(int fd, bool monochrome, std::function<std::int64_t()> steady)
+    : fd_(fd), monochrome_(monochrome), steady_(std::move(steady)) {}
+
+void AnsiTerminal::text(std::string_view cp437, ColourPair colour) {
+    std::string out = renderText(cp437, colour, shownColour_, monochrome_);
+    if (mode_ == Mode::WholeLines) {
+        heldLine_ += out;
+    } else {
+        writeOut(fd_, out);
+    }
+}
+
+void AnsiTerminal::endLine() {
+    // A coloured line end would paint the next line's background.
+    heldLine_ += shownColour_.isTerminalDefault() ? "\n" : "\x1b[0m\n";
+    shownColour_ = terminalColours;
+    writeOut(fd_, heldLine_);
+    heldLine_.clear();
+}
+
+void AnsiTerminal::dropLine() {
+    heldLine_.clear();
+    if (!shownColour_.isTerminalDefault()) writeOut(fd_, "\x1b[0m");
+    shownColour_ = terminalColours;
+}
+
+bool AnsiTerminal::enterScreen() {
+    if (fitsScreen()) {
+        mode_ = Mode::Drawing;
+        return true;
+    }
+    // Only whole lines: what was drawn at a position means nothing here.
+    dropLine();
+    mode_ = Mode::WholeLines;
+    return false;
+}
+
+void AnsiTerminal::show(const Screen& screen, bool urgent) {
+    std::int64_t now = steady_();
+    if (!urgent && now < nextFrameAt_) return;
+    nextFrameAt_ = now + refreshMillis;
+    // In the background nothing is drawn; the continue back in the
+    // foreground asks for the whole screen.
+    if (mode_ != Mode::Drawing || !isInForeground(fd_)) return;
+    writeOut(fd_, renderFrame(lastFrame_ ? &*lastFrame_ : nullptr, screen, monochrome_));
+    lastFrame_ = screen;
+}
+
+void AnsiTerminal::drawAnew(Redraw why) {
+    lastFrame_.reset();
+    // After a resize, drawn once it is large enough again.
+    if (why == Redraw::Resized) mode_ = fitsScreen() ? Mode::Drawing : Mode::TooSmall;
+}
+
+bool AnsiTerminal::fitsScreen() const {
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return false;
+    return size.ws_row >= Screen::rows && size.ws_col >= Screen::columns;
+}
+
+}  // namespace tally

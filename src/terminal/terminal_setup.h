@@ -1,0 +1,21 @@
+// The one decision about output, made once at start-up: a real terminal
+// (stdout a terminal, TERM set and not "dumb") or plain lines.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/devices.h"
+
+namespace tally {
+
+// NO_COLOR set and not empty, or a TERM known to have no colours.
+bool wantsMonochrome(const std::map<std::string, std::string>& variables);
+bool isCapableTerminal(int fd, const std::map<std::string, std::string>& variables);
+// What the terminal session writes on leaving the terminal on `fd`.
+std::string_view leavingBytes(int fd, const std::map<std::string, std::string>& variables);
+std::unique_ptr<Terminal> openTerminal(int fd, const std::map<std::string, std::string>& variables);
+
+}  // namespace tally
