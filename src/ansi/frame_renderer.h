@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/colour_pair.h"
 #include "console/screen.h"
+#include "core/colour_pair.h"
 
 namespace tally {
 

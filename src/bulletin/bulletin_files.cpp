@@ -16,17 +16,15 @@ FileGuard guard(LineLabel label, const std::string& fileName) {
 }
 
 // The hold on the bulletin directory, waited for while another run has it.
-std::unique_ptr<OutputDirectory> holdDirectory(Console& console, OutputFiles& outputFiles,
+std::unique_ptr<OutputDirectory> holdDirectory(Waiting& waiting, OutputFiles& outputFiles,
                                                const std::string& path, const FileGuard& guard) {
-    double start = console.clockSeconds();
-    for (;;) {
-        std::unique_ptr<OutputDirectory> held;
+    std::unique_ptr<OutputDirectory> held;
+    auto taken = [&] {
         guard.check(outputFiles.holdDirectory(path, held));
-        if (held) return held;
-        if (console.secondsSince(start) >= directoryPatience) guard.fail(Failure::PermissionDenied);
-        console.step();
-        console.pauseBriefly();
-    }
+        return held != nullptr;
+    };
+    if (!waitFor(waiting, directoryPatience, taken)) guard.fail(Failure::PermissionDenied);
+    return held;
 }
 
 std::unique_ptr<OutputFile> create(const DosNames& names, OutputFiles& outputFiles,
@@ -40,13 +38,13 @@ std::unique_ptr<OutputFile> create(const DosNames& names, OutputFiles& outputFil
 
 }  // namespace
 
-BulletinFiles::BulletinFiles(Console& console, const DosNames& names, OutputFiles& outputFiles,
+BulletinFiles::BulletinFiles(Waiting& waiting, const DosNames& names, OutputFiles& outputFiles,
                              const std::string& baseName)
     : outputFiles_(outputFiles), scrName_(baseName + ".SCR"), bbsName_(baseName + ".BBS") {
     FileGuard scrCreate = guard(LineLabel::ScrCreate, scrName_);
     ResolvedName scrPath = names.resolve(scrName_);
     scrCreate.check(scrPath.failure, driveNote(scrPath));
-    directory_ = holdDirectory(console, outputFiles, scrPath.path, scrCreate);
+    directory_ = holdDirectory(waiting, outputFiles, scrPath.path, scrCreate);
     scr_ = create(names, outputFiles, scrCreate);
     bbs_ = create(names, outputFiles, guard(LineLabel::BbsCreate, bbsName_));
 }

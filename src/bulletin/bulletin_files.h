@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bulletin/bulletin_lines.h"
-#include "console/console.h"
 #include "core/file_guard.h"
+#include "core/waiting.h"
 #include "files/dos_names.h"
 #include "files/output_file.h"
 
@@ -18,9 +18,8 @@ namespace tally {
 
 class BulletinFiles {
   public:
-    // Waits a few seconds, with step boundaries, while another run holds
-    // the directory.
-    BulletinFiles(Console& console, const DosNames& names, OutputFiles& outputFiles,
+    // Waits a few seconds while another run holds the directory.
+    BulletinFiles(Waiting& waiting, const DosNames& names, OutputFiles& outputFiles,
                   const std::string& baseName);
 
     // The colour bulletin's line first, then the plain one's.

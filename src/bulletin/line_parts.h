@@ -6,17 +6,19 @@
 #include <string_view>
 
 #include "bulletin/bulletin_lines.h"
+#include "codes/display_codes.h"
 
 namespace tally::line_parts {
 
-inline constexpr std::string_view clearScreen = "@CLS@";
-inline constexpr std::string_view frameColour = "@04@";
-inline constexpr std::string_view white = "@0F@";
-inline constexpr std::string_view lightCyan = "@0B@";
-inline constexpr std::string_view cyan = "@03@";
-inline constexpr std::string_view yellow = "@0E@";
-inline constexpr std::string_view lightGreen = "@0A@";
-inline constexpr std::string_view green = "@02@";
+// Every colour on black.
+inline constexpr std::string_view clearScreen = clearScreenCode;
+inline constexpr ColourCode frameColour{0, 4};
+inline constexpr ColourCode white{0, 15};
+inline constexpr ColourCode lightCyan{0, 11};
+inline constexpr ColourCode cyan{0, 3};
+inline constexpr ColourCode yellow{0, 14};
+inline constexpr ColourCode lightGreen{0, 10};
+inline constexpr ColourCode green{0, 2};
 
 inline constexpr char doubleVertical = '\xba';
 

@@ -7,7 +7,6 @@ namespace tally {
 
 namespace {
 
-constexpr double secondsPerDay = 24 * 60 * 60;
 constexpr std::int64_t tickMillis = 1000;
 
 bool isValidColour(ColourPair colour) {
@@ -122,11 +121,6 @@ void Console::putLine(std::string_view text) {
 
 void Console::putNumber(long long value) {
     putText(numberText(value) + " ");
-}
-
-double Console::secondsSince(double start) {
-    double elapsed = clockSeconds() - start;
-    return elapsed < 0 ? elapsed + secondsPerDay : elapsed;  // the clock restarted at midnight
 }
 
 void Console::startSecondTick(TickHandler handler) {

@@ -11,7 +11,7 @@
 #include "console/devices.h"
 #include "console/screen.h"
 #include "core/run_stop.h"
-#include "core/step_boundary.h"
+#include "core/waiting.h"
 
 namespace tally {
 
@@ -34,7 +34,7 @@ class ScreenField {
 // the terminal either draws or, unable to, shows as the lines that end.
 enum class OutputMode : std::uint8_t { Lines, Screen, ScreenAsLines };
 
-class Console final : public StepBoundary {
+class Console final : public Waiting {
   public:
     using TickHandler = std::function<void()>;
 
@@ -63,9 +63,7 @@ class Console final : public StepBoundary {
 
     std::string pollKey() { return keyboard_.pollKey(); }
     void openKeyboard() { keyboard_.open(); }
-    double clockSeconds() { return clock_.secondsSinceMidnight(); }
-    // Seconds since `start`, a clockSeconds of less than a day ago.
-    double secondsSince(double start);
+    double clockSeconds() override { return clock_.secondsSinceMidnight(); }
     void startSecondTick(TickHandler handler);
     void stopSecondTick();
     bool isMonochrome() const { return terminal_.isMonochrome(); }
@@ -79,7 +77,7 @@ class Console final : public StepBoundary {
     void takeSignal() {
         if (int signalNumber = signals_.take()) throw RunStop::signal(signalNumber);
     }
-    void pauseBriefly() { clock_.pauseBriefly(); }
+    void pauseBriefly() override { clock_.pauseBriefly(); }
     // Shows the model now, before a wait and at the end of a run.
     void refresh();
     // False when nobody watches the output: readability waits are skipped.

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/colour_pair.h"
+#include "core/colour_pair.h"
 
 namespace tally {
 

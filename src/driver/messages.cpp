@@ -88,12 +88,8 @@ void showCommandLineError(Console& console, CommandLineError error, std::string_
 void waitSeconds(Console& console, int seconds) {
     if (!console.hasViewer()) return;
     console.refresh();
-    double start = console.clockSeconds();
-    for (;;) {
-        console.step();
-        if (console.secondsSince(start) >= seconds) return;
-        console.pauseBriefly();
-    }
+    console.step();
+    waitFor(console, seconds, [] { return false; });
 }
 
 }  // namespace tally

@@ -1,7 +1,7 @@
 // The eight colour roles that every coloured drawing takes its colours from.
 #pragma once
 
-#include "console/colour_pair.h"
+#include "core/colour_pair.h"
 
 namespace tally {
 

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "ansi/frame_renderer.h"
-#include "viewer/bulletin_codes.h"
+#include "codes/display_codes.h"
+#include "viewer/bulletin_title.h"
 
 namespace tally {
 
@@ -85,27 +86,26 @@ std::string ansiFile(std::string_view bulletin, std::string_view date) {
     std::string out;
     std::uint32_t lines = 0;
     bool lineOpen = false;
-    ColourPair colour;
-    for (std::string_view rest = bulletin; !rest.empty();) {
-        std::size_t used = 1;
-        if (rest.starts_with(clearScreenCode)) {
-            // ECMA-48 terminals leave the cursor where it was on ESC [2J.
-            out += "\x1b[2J\x1b[H";
-            used = clearScreenCode.size();
-        } else if (colourCode(rest, colour)) {
-            out += ansiSequence(colour);
-            used = colourCodeSize;
-        } else if (rest.starts_with("\r\n") || rest[0] == '\n') {
-            // A hand-edited bulletin may end its lines with LF alone.
-            out += "\r\n";
-            ++lines;
-            lineOpen = false;
-            used = rest[0] == '\r' ? 2 : 1;
-        } else {
-            out += isControl(rest[0]) ? '?' : rest[0];
-            lineOpen = true;
+    BulletinReader reader(bulletin);
+    for (BulletinToken token; reader.next(token);) {
+        switch (token.kind) {
+            case BulletinToken::Kind::ClearScreen:
+                // ECMA-48 terminals leave the cursor where it was on ESC [2J.
+                out += "\x1b[2J\x1b[H";
+                break;
+            case BulletinToken::Kind::Colour:
+                out += ansiSequence(token.colour);
+                break;
+            case BulletinToken::Kind::LineEnd:
+                out += "\r\n";
+                ++lines;
+                lineOpen = false;
+                break;
+            case BulletinToken::Kind::Character:
+                out += isControl(token.character) ? '?' : token.character;
+                lineOpen = true;
+                break;
         }
-        rest.remove_prefix(used);
     }
     // The last line ended like every other.
     if (lineOpen) {

@@ -1,8 +1,8 @@
 #include "viewer/bulletin_view.h"
 
 #include "ansi/frame_renderer.h"
+#include "codes/display_codes.h"
 #include "core/cp437.h"
-#include "viewer/bulletin_codes.h"
 
 namespace tally {
 
@@ -11,22 +11,22 @@ namespace tally {
 // terminal shows no light margin around the bulletin.
 std::string renderBulletin(std::string_view bulletin, bool colour) {
     std::string out;
-    ColourPair code;
     ColourPair page = firstColour(bulletin, pageColours);
-    while (!bulletin.empty()) {
-        if (bulletin.starts_with(clearScreenCode)) {
-            if (colour) out += sgrSequence(page, false) + "\x1b[H\x1b[2J";
-            bulletin.remove_prefix(clearScreenCode.size());
-        } else if (colourCode(bulletin, code)) {
-            if (colour) out += sgrSequence(code, false);
-            bulletin.remove_prefix(colourCodeSize);
-        } else if (bulletin.starts_with("\r\n") || bulletin[0] == '\n') {
-            // A hand-edited bulletin may end its lines with LF alone.
-            out += colour ? "\x1b[K\x1b[0m\n" : "\n";
-            bulletin.remove_prefix(bulletin[0] == '\r' ? 2 : 1);
-        } else {
-            out += cp437Glyph(static_cast<std::uint8_t>(bulletin[0]));
-            bulletin.remove_prefix(1);
+    BulletinReader reader(bulletin);
+    for (BulletinToken token; reader.next(token);) {
+        switch (token.kind) {
+            case BulletinToken::Kind::ClearScreen:
+                if (colour) out += sgrSequence(page, false) + "\x1b[H\x1b[2J";
+                break;
+            case BulletinToken::Kind::Colour:
+                if (colour) out += sgrSequence(token.colour, false);
+                break;
+            case BulletinToken::Kind::LineEnd:
+                out += colour ? "\x1b[K\x1b[0m\n" : "\n";
+                break;
+            case BulletinToken::Kind::Character:
+                out += cp437Glyph(static_cast<std::uint8_t>(token.character));
+                break;
         }
     }
     if (colour) out += "\x1b[0m";

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "codes/display_codes.h"
 #include "core/cp437.h"
-#include "viewer/bulletin_codes.h"
+#include "viewer/bulletin_title.h"
 #include "viewer/page_font.h"
 
 namespace tally {
@@ -119,23 +120,23 @@ std::string body(std::string_view bulletin, ColourPair page) {
     auto endRun = [&] {
         if (!run.empty()) out += openSpan(colour, page) + run.take() + "</span>";
     };
-    ColourPair code;
-    while (!bulletin.empty()) {
-        std::size_t used = 1;
-        if (bulletin.starts_with(clearScreenCode)) {
-            used = clearScreenCode.size();
-        } else if (colourCode(bulletin, code)) {
-            if (code != colour) endRun();
-            colour = code;
-            used = colourCodeSize;
-        } else if (bulletin.starts_with("\r\n") || bulletin[0] == '\n') {
-            endRun();
-            out += "\n";
-            used = bulletin[0] == '\r' ? 2 : 1;
-        } else {
-            run.add(bulletin[0]);
+    BulletinReader reader(bulletin);
+    for (BulletinToken token; reader.next(token);) {
+        switch (token.kind) {
+            case BulletinToken::Kind::ClearScreen:
+                break;
+            case BulletinToken::Kind::Colour:
+                if (token.colour != colour) endRun();
+                colour = token.colour;
+                break;
+            case BulletinToken::Kind::LineEnd:
+                endRun();
+                out += "\n";
+                break;
+            case BulletinToken::Kind::Character:
+                run.add(token.character);
+                break;
         }
-        bulletin.remove_prefix(used);
     }
     endRun();
     return out;

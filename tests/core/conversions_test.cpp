@@ -112,7 +112,8 @@ TEST(TextRules, TrimmingRemovesBlanksButNotTabs) {
 TEST(TextRules, NegativeRepeatCountIsFailureFive) {
     EXPECT_EQ(repeatChar(0, '-'), "");
     EXPECT_EQ(blanks(3), "   ");
-    EXPECT_THROW(repeatChar(-1, '-'), RunStop);
+    EXPECT_EQ(testing::stopOf([] { (void)repeatChar(-1, '-'); }).failure(),
+              Failure::IllegalFunctionCall);
 }
 
 }  // namespace

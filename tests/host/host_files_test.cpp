@@ -137,7 +137,8 @@ TEST(ApplyNodeOverride, ANonZeroNumberInWcnodeidReplacesTheNodeNumber) {
         if (c.value) variables["WCNODEID"] = *c.value;
         EXPECT_EQ(applyNodeOverride(5, variables), c.node) << c.value.value_or("(unset)");
     }
-    EXPECT_THROW(applyNodeOverride(5, {{"WCNODEID", "40000"}}), RunStop);
+    RunStop stop = testing::stopOf([] { (void)applyNodeOverride(5, {{"WCNODEID", "40000"}}); });
+    EXPECT_EQ(stop.failure(), Failure::Overflow);
 }
 
 }  // namespace

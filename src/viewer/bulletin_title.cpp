@@ -1,17 +1,12 @@
-#include "viewer/bulletin_codes.h"
+#include "viewer/bulletin_title.h"
 
 #include <cstdint>
+
+#include "codes/display_codes.h"
 
 namespace tally {
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 bool isLetterOrDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -29,17 +24,11 @@ bool isWordCharacter(char c) {
 // A line as it shows, codes left out, anything but a word character a blank.
 std::string visible(std::string_view line) {
     std::string text;
-    ColourPair ignored;
-    while (!line.empty()) {
-        std::size_t skip = 1;
-        if (line.starts_with(clearScreenCode)) {
-            skip = clearScreenCode.size();
-        } else if (colourCode(line, ignored)) {
-            skip = colourCodeSize;
-        } else {
-            text += isWordCharacter(line[0]) ? line[0] : ' ';
+    BulletinReader reader(line);
+    for (BulletinToken token; reader.next(token);) {
+        if (token.kind == BulletinToken::Kind::Character) {
+            text += isWordCharacter(token.character) ? token.character : ' ';
         }
-        line.remove_prefix(skip);
     }
     return text;
 }
@@ -69,24 +58,6 @@ std::string_view titleLine(std::string_view bulletin) {
 }
 
 }  // namespace
-
-bool colourCode(std::string_view text, ColourPair& colour) {
-    if (text.size() < colourCodeSize || text[0] != '@' || text[3] != '@') return false;
-    int background = hexDigit(text[1]);
-    int foreground = hexDigit(text[2]);
-    if (background < 0 || foreground < 0) return false;
-    colour = ColourPair(foreground + (background >= 8 ? 16 : 0), background & 7);
-    return true;
-}
-
-ColourPair firstColour(std::string_view bulletin, ColourPair none) {
-    ColourPair colour;
-    for (std::size_t at = bulletin.find('@'); at != std::string_view::npos;
-         at = bulletin.find('@', at + 1)) {
-        if (colourCode(bulletin.substr(at), colour)) return colour;
-    }
-    return none;
-}
 
 std::string bulletinTitle(std::string_view bulletin) {
     return words(titleLine(bulletin));

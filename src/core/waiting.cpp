@@ -1,0 +1,27 @@
+#include "core/waiting.h"
+
+namespace tally {
+
+namespace {
+
+constexpr double secondsPerDay = 24 * 60 * 60;
+
+// A time of day of less than a day ago; the clock restarts at midnight.
+double secondsSince(double start, double now) {
+    double elapsed = now - start;
+    return elapsed < 0 ? elapsed + secondsPerDay : elapsed;
+}
+
+}  // namespace
+
+bool waitFor(Waiting& waiting, double seconds, const std::function<bool()>& ready) {
+    double start = waiting.clockSeconds();
+    for (;;) {
+        if (ready()) return true;
+        if (secondsSince(start, waiting.clockSeconds()) >= seconds) return false;
+        waiting.pauseBriefly();
+        waiting.step();
+    }
+}
+
+}  // namespace tally
