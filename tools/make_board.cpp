@@ -38,6 +38,17 @@ Entry generatedEntry(std::mt19937& random, int areas, long long number) {
     return entry;
 }
 
+// Each generated entry in turn, numbered on from the last generation.
+template <typename Use>
+void forEachGenerated(const Board& board, const std::vector<Generated>& generated, Use use) {
+    int areas = std::max<int>(1, board.fileAreaCount);
+    long long number = 0;
+    for (const Generated& more : generated) {
+        std::mt19937 random(more.seed);
+        for (long long i = 0; i < more.count; ++i) use(generatedEntry(random, areas, ++number));
+    }
+}
+
 // The catalogue is streamed: a generated one can be far larger than memory likes.
 void writeCatalogue(const std::string& path, Board& board,
                     const std::vector<Generated>& generated) {
@@ -53,14 +64,8 @@ void writeCatalogue(const std::string& path, Board& board,
     };
     put(tally::board::catalogueBytes(board));
     for (const Entry& entry : listed) put(tally::board::catalogueEntryBytes(entry));
-    int areas = std::max<int>(1, board.fileAreaCount);
-    long long number = 0;
-    for (const Generated& more : generated) {
-        std::mt19937 random(more.seed);
-        for (long long i = 0; i < more.count; ++i) {
-            put(tally::board::catalogueEntryBytes(generatedEntry(random, areas, ++number)));
-        }
-    }
+    forEachGenerated(board, generated,
+                     [&put](const Entry& entry) { put(tally::board::catalogueEntryBytes(entry)); });
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
@@ -72,21 +77,13 @@ void writeDirectory(const std::string& directory, Board& board,
     for (const auto& bulletinDir : board.bulletinDirs) {
         std::filesystem::create_directories(hostPath(directory, bulletinDir.characters));
     }
-    tally::board::writeFile(directory + "/MAKEWILD.DAT", tally::board::configurationBytes(board));
-    tally::board::writeFile(directory + "/CONFDESC.DAT", tally::board::conferenceBytes(board));
-    tally::board::writeFile(directory + "/FILEAREA.DAT", tally::board::fileAreaBytes(board));
+    tally::board::writeConfigurationFiles(directory, board);
     writeCatalogue(catalogueDirectory + "/ALLFILES.DAT", board, generated);
 }
 
 void writeFuzzSeed(const std::string& path, Board& board, const std::vector<Generated>& generated) {
-    int areas = std::max<int>(1, board.fileAreaCount);
-    long long number = 0;
-    for (const Generated& more : generated) {
-        std::mt19937 random(more.seed);
-        for (long long i = 0; i < more.count; ++i) {
-            board.entries.push_back(generatedEntry(random, areas, ++number));
-        }
-    }
+    forEachGenerated(board, generated,
+                     [&board](const Entry& entry) { board.entries.push_back(entry); });
     tally::board::writeFile(path, tally::board::packHostFiles({
                                       tally::board::configurationBytes(board),
                                       tally::board::conferenceBytes(board),

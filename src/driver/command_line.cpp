@@ -12,6 +12,40 @@ bool opensTokenInsideWord(char c) {
     return c == '/' || c == '-' || c == '+';
 }
 
+bool separatesTokens(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool separatesAreas(char c) {
+    return c == ',' || c == ';';
+}
+
+bool opensNothingInside(char) {
+    return false;
+}
+
+// The words of `text` between separators, at most `capacity` of them; the
+// rest is dropped. A character for which `opensInside` is true begins a new
+// word even inside one.
+std::vector<std::string> splitWords(std::string_view text, std::size_t capacity,
+                                    bool (*separates)(char), bool (*opensInside)(char)) {
+    std::vector<std::string> words;
+    bool open = false;
+    for (char c : text) {
+        if (separates(c)) {
+            open = false;
+            continue;
+        }
+        if (!open || opensInside(c)) {
+            if (words.size() == capacity) break;
+            words.emplace_back();
+            open = true;
+        }
+        words.back() += c;
+    }
+    return words;
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -75,40 +109,14 @@ std::string commandTail(const std::vector<std::string>& arguments) {
 }
 
 std::vector<std::string> splitCommandTail(std::string_view tail, std::size_t capacity) {
-    std::vector<std::string> tokens;
-    bool open = false;
-    for (char c : tail) {
-        if (c == ' ' || c == '\t') {
-            open = false;
-            continue;
-        }
-        if (!open || opensTokenInsideWord(c)) {
-            if (tokens.size() == capacity) break;
-            tokens.emplace_back();
-            open = true;
-        }
-        tokens.back() += c;
-    }
-    return tokens;
+    return splitWords(tail, capacity, separatesTokens, opensTokenInsideWord);
 }
 
 std::vector<std::int16_t> splitAreaList(std::string_view list, std::size_t capacity) {
-    std::vector<std::string> items;
-    bool open = false;
-    for (char c : list) {
-        if (c == ',' || c == ';') {
-            open = false;
-            continue;
-        }
-        if (!open) {
-            if (items.size() == capacity) break;
-            items.emplace_back();
-            open = true;
-        }
-        items.back() += c;
-    }
     std::vector<std::int16_t> numbers;
-    for (const auto& item : items) numbers.push_back(roundHalfEven(parseNumber(item)));
+    for (const auto& item : splitWords(list, capacity, separatesAreas, opensNothingInside)) {
+        numbers.push_back(roundHalfEven(parseNumber(item)));
+    }
     return numbers;
 }
 
@@ -118,7 +126,7 @@ std::string normaliseBulletinName(std::string_view name) {
     return std::string(name.substr(0, 8));
 }
 
-bool checkBulletinName(std::string_view name) {
+bool isValidBulletinName(std::string_view name) {
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); });
 }
@@ -142,7 +150,7 @@ ParsedCommandLine parseCommandLine(std::string_view tail) {
         return result;
     }
     result.options.bulletinName = normaliseBulletinName(*classifier.name());
-    if (!checkBulletinName(result.options.bulletinName)) {
+    if (!isValidBulletinName(result.options.bulletinName)) {
         result.error = CommandLineError::InvalidBulletinName;
     }
     return result;

@@ -50,7 +50,7 @@ std::vector<std::string> splitCommandTail(std::string_view tail, std::size_t cap
 // The numbers of at most `capacity` items separated by commas or semicolons.
 std::vector<std::int16_t> splitAreaList(std::string_view list, std::size_t capacity);
 std::string normaliseBulletinName(std::string_view name);
-bool checkBulletinName(std::string_view name);
+bool isValidBulletinName(std::string_view name);
 // A number beyond 16 bits throws failure 6, "Overflow".
 ParsedCommandLine parseCommandLine(std::string_view tail);
 

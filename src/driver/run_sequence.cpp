@@ -54,7 +54,7 @@ void scanWithStatus(Console& console, const DosNames& names, Clock& clock, RunSt
         state.statistics = scanCatalogue(names, state.config.catalogueDir, console, nullptr, top);
     } else {
         StatusWindow window(console, state.scheme, state.config.nodeNumber);
-        window.openStatusWindow();
+        window.open();
         state.statistics = scanCatalogue(names, state.config.catalogueDir, console, &window, top);
         console.refresh();
     }
@@ -148,7 +148,7 @@ int runSequence(Console& console, ProgramEnvironment& environment, RunState& sta
         return exit_status::commandLineError;
     }
     state.config = readHostConfig(names);
-    if (!checkConference(state.options.conference, state.config.highestConference)) {
+    if (!isUsableConference(state.options.conference, state.config.highestConference)) {
         showCommandLineError(console, CommandLineError::ConferenceTooHigh, tail);
         return exit_status::commandLineError;
     }

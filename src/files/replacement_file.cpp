@@ -119,13 +119,19 @@ Failure takeAccess(int fd, const Target& target) {
     return Failure::None;
 }
 
-// A file system without locks (ENOLCK) takes the run without them.
+// An exclusive flock, without waiting: 0, or the error that refused it. A
+// file system without locks (ENOLCK) takes the run without them.
+int lockExclusively(int fd) {
+    return flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK ? 0 : errno;
+}
+
+// Both kinds of writer's lock, fcntl's and flock's.
 Failure lockForWriting(int fd) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     if (fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno != ENOLCK) return failureForError(errno);
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK) return failureForError(errno);
+    if (int error = lockExclusively(fd)) return failureForError(error);
     return Failure::None;
 }
 
@@ -282,9 +288,7 @@ Failure ReplacementFiles::holdDirectory(const std::string& path,
     int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directoryFd < 0) return createFailure(errno);
     int lock = openLockFile(directory, directoryFd);
-    // A file system without locks takes the run without them.
-    if (lock < 0 || (flock(lock, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK)) {
-        int error = errno;
+    if (int error = lock < 0 ? errno : lockExclusively(lock)) {
         if (lock >= 0) ::close(lock);
         ::close(directoryFd);
         return error == EWOULDBLOCK ? Failure::None : createFailure(error);

@@ -13,6 +13,8 @@
 
 namespace tally {
 
+// Doubles, as the area rows' figures are reckoned: each sum of whole
+// numbers of 32 bits stays exact below 2^53, far above any catalogue.
 struct AreaFigures {
     double files = 0;
     double sizeTotal = 0;

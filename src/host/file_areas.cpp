@@ -11,6 +11,8 @@ namespace tally {
 
 FileAreas::FileAreas(const DosNames& names) {
     ResolvedName path = names.resolve(fileAreasName);
+    // Its presence was tested before the scan: gone by now, it is reported
+    // as missing, as it would have been then.
     FileGuard guard{LineLabel::FileAreasOpen, fileAreasName, GuardKind::MissingFile};
     guard.check(path.failure, driveNote(path));
     guard.check(file_.open(path.path));

@@ -56,7 +56,7 @@ HostConfig readHostConfig(const DosNames& names) {
     };
 }
 
-bool checkConference(std::int16_t conference, std::int16_t highestConference) {
+bool isUsableConference(std::int16_t conference, std::int16_t highestConference) {
     return conference <= highestConference;
 }
 

@@ -29,7 +29,7 @@ struct HostConfig {
 
 HostConfig readHostConfig(const DosNames& names);
 // True when the conference may be used: not above the host's highest one.
-bool checkConference(std::int16_t conference, std::int16_t highestConference);
+bool isUsableConference(std::int16_t conference, std::int16_t highestConference);
 // The bulletin directory of a conference: a prefix of the bulletin's names.
 std::string lookupBulletinDir(const DosNames& names, std::int16_t conference);
 // A non-zero WCNODEID replaces the node number; beyond 16 bits is failure 6.

@@ -26,7 +26,7 @@ void StatusWindow::put(int row, int column, ColourPair colour, std::string_view 
     console_.putTextAt(row, column, colour, text);
 }
 
-void StatusWindow::openStatusWindow() {
+void StatusWindow::open() {
     console_.clearScreen();
     console_.setCursorVisible(false);
     drawTitleBox();

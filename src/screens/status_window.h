@@ -20,7 +20,7 @@ class StatusWindow final : public ScanProgress {
     StatusWindow(Console& console, const ColourScheme& scheme, std::int16_t nodeNumber);
 
     // Draws the whole display and shows it at once.
-    void openStatusWindow();
+    void open();
     void scanned(std::int32_t done, std::int32_t total, std::string_view lastCounted) override;
     void waiting() override { console_.refresh(); }
 

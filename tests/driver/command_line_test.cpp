@@ -62,7 +62,7 @@ TEST(BulletinName, NormalisationAndCheck) {
     for (const Case& c : cases) {
         std::string normalised = normaliseBulletinName(c.given);
         EXPECT_EQ(normalised, c.normalised) << c.given;
-        EXPECT_EQ(checkBulletinName(normalised), c.valid) << c.given;
+        EXPECT_EQ(isValidBulletinName(normalised), c.valid) << c.given;
     }
 }
 

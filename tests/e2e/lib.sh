@@ -48,6 +48,26 @@ make_big_board() {
 # that runs leave there.
 bulletin_files() { (cd "$1" && ls -A | grep -vxF .tallyman.lock | xargs); }
 
+# The bulletins of a last run in $board/BULL, which a run that ends early
+# must leave as they are: old_bulletins_intact ROW checks that it did.
+old_bulletins() {
+    printf 'old colour bulletin\r\n' >"$board/BULL/HARBOUR.SCR"
+    printf 'old plain bulletin\r\n' >"$board/BULL/HARBOUR.BBS"
+}
+old_bulletins_intact() {
+    local row=$1
+    expect_equal "$row: old .SCR" $'old colour bulletin\r' "$(cat "$board/BULL/HARBOUR.SCR")"
+    expect_equal "$row: old .BBS" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
+    expect_equal "$row: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
+}
+# $board afresh, a copy of $scratch/pristine with the old bulletins.
+fresh_board() {
+    chmod -R u+rwx "$board" 2>/dev/null
+    rm -rf "$board"
+    cp -a "$scratch/pristine" "$board"
+    old_bulletins
+}
+
 # Skips the script (status 77) unless each command is there; CI installs
 # them all, so there it fails instead.
 needs() {

@@ -18,16 +18,13 @@ hostfiles="MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT ALLFILES.DAT"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
 
-# A fresh board with last run's bulletins in BULL/; the row's setup runs in it.
-board=
-fresh_board() {
-    board="$scratch/row"
-    chmod -R u+rwx "$board" 2>/dev/null
-    rm -rf "$board"
-    cp -a "$scratch/pristine" "$board"
-    printf 'old colour bulletin\r\n' >"$board/BULL/HARBOUR.SCR"
-    printf 'old plain bulletin\r\n' >"$board/BULL/HARBOUR.BBS"
+# A fresh board with last run's bulletins in BULL/, open to every user; the
+# row's setup runs in it.
+board="$scratch/row"
+fresh_row() {
+    fresh_board
     chmod -R a+rwX "$board"
+    rm -rf "$scratch/before"
     cp -a "$board" "$scratch/before"
 }
 
@@ -92,7 +89,7 @@ check_bulletins() {
 row() {
     local name=$1 status=$2 line=$3 bulletins=$4 setup=$5
     shift 5
-    fresh_board
+    fresh_row
     (cd "$board" && eval "$setup")
     snapshot_host_files
     local out rc
@@ -166,7 +163,7 @@ if [ "$(id -u)" -eq 0 ]; then
     expect_equal "run by a group member: owner, group and mode" "nobody users 660" \
         "$(stat -c '%U %G %a' "$board/BULL/HARBOUR.SCR")"
     # The readers an access ACL gives the old bulletins can read the new ones.
-    fresh_board
+    fresh_row
     if setfacl -m u:nobody:r "$board/BULL/HARBOUR.SCR" 2>/dev/null; then
         row "old bulletins 0640 root:root with the ACL u:nobody:r" 0 "$version" new \
             "chown root:root BULL/HARBOUR.* && chmod 640 BULL/HARBOUR.* && setfacl -m u:nobody:r BULL/HARBOUR.*"
@@ -233,7 +230,7 @@ set_bulletin_dir() {
         dd of="$board/CONFDESC.DAT" bs=1 seek=179 conv=notrunc status=none
 }
 for dos_dir in 'C:\..\OUTSIDE\' 'C:\HOST\..\..\..\TMP\' '\BULL\' '..\..\..\OUTSIDE\'; do
-    fresh_board
+    fresh_row
     for folder in OUTSIDE TMP; do mkdir -p "$board/$folder" "$scratch/$folder"; done
     set_bulletin_dir "$dos_dir"
     out=$(cd "$board" && TALLYMAN_DRIVE_C="$board" "$tallyman" HARBOUR -q </dev/null 2>&1)
@@ -245,14 +242,14 @@ for dos_dir in 'C:\..\OUTSIDE\' 'C:\HOST\..\..\..\TMP\' '\BULL\' '..\..\..\OUTSI
 done
 # A bulletin directory named in code page 437 (B\x9aLL\) whose folder a
 # copy of the drive named in UTF-8 (BÜLL).
-fresh_board
+fresh_row
 set_bulletin_dir $'B\x9aLL\\'
 mkdir "$board/BÜLL"
 out=$(cd "$board" && "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "a code page 437 folder in UTF-8" 0 $?
 expect_true "a code page 437 folder in UTF-8: written there" cmp -s "$board/BÜLL/HARBOUR.BBS" "$scratch/new.bbs"
 # A name from the root of the current drive, while no drive holds the current directory.
-fresh_board
+fresh_row
 set_bulletin_dir '\BULL\'
 out=$(cd "$board" && "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "\\BULL\\ without a current drive" 4 $?

@@ -16,19 +16,6 @@ slow_scan="$traced -P $scratch/row/ALLFILES.DAT -e trace=read,preadv2 -e inject=
 slow_writing=$(slow_writes 300000)
 
 board="$scratch/row"
-fresh_board() {
-    rm -rf "$board"
-    cp -a "$scratch/pristine" "$board"
-    printf 'old colour bulletin\r\n' >"$board/BULL/HARBOUR.SCR"
-    printf 'old plain bulletin\r\n' >"$board/BULL/HARBOUR.BBS"
-}
-
-old_bulletins_intact() {
-    local row=$1
-    expect_equal "$row: old .SCR" $'old colour bulletin\r' "$(cat "$board/BULL/HARBOUR.SCR")"
-    expect_equal "$row: old .BBS" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
-    expect_equal "$row: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
-}
 
 # Starts TallyMan under `slow` in the background; its pid is in $scratch/pid.
 start() {
@@ -42,7 +29,36 @@ start() {
     while [ ! -s "$scratch/pid" ]; do sleep 0.05; done
     wait_for_line "^TallyMan version" "$scratch/out" || fail "the run did not start"
 }
-tallyman_pid() { pgrep -x -P "$(cat "$scratch/pid")" tallyman || cat "$scratch/pid"; }
+# The tallyman process of the run started last, below strace or a wrapper.
+tallyman_pid() {
+    local pids pid
+    pids=$(cat "$scratch/pid" 2>/dev/null) || return 1
+    while [ -n "$pids" ]; do
+        for pid in ${pids//,/ }; do
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = tallyman ] && echo "$pid" && return 0
+        done
+        pids=$(pgrep -d, -P "$pids")
+    done
+    return 1
+}
+syscall_number() { printf '#include <sys/syscall.h>\nSYS_%s\n' "$1" | cpp -P - | grep -v '^$' | tail -1; }
+reads="$(syscall_number read)|$(syscall_number preadv2)"
+writes=$(syscall_number write)
+# Waits until the run is held in one of `calls` (system call numbers, a|b)
+# on a file whose path matches `pattern`, its position at least `from`:
+# strace holds the call, and /proc shows where the run is.
+wait_in_call() {
+    local calls=$1 pattern=$2 from=${3:-0} i pid number fd rest position
+    for ((i = 0; i < 400; i++)); do
+        if pid=$(tallyman_pid) && read -r number fd rest <"/proc/$pid/syscall" 2>/dev/null &&
+            [[ $number =~ ^($calls)$ ]] && [[ $(readlink "/proc/$pid/fd/$((fd))") =~ $pattern ]]; then
+            position=$(sed -n 's/^pos:[[:space:]]*//p' "/proc/$pid/fdinfo/$((fd))" 2>/dev/null)
+            [ "${position:-0}" -ge "$from" ] && return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
 finish_run() {
     wait "$runner"
     rc=$?
@@ -53,7 +69,7 @@ finish_run() {
 # FILEAREA.DAT removed during the scan, after its presence test.
 fresh_board
 start "$slow_scan" </dev/null
-sleep 1.5
+wait_in_call "$reads" /ALLFILES.DAT || fail "FILEAREA.DAT removed: the scan was not seen"
 rm "$board/FILEAREA.DAT"
 finish_run
 expect_status "FILEAREA.DAT removed" 3 "$rc"
@@ -63,7 +79,7 @@ old_bulletins_intact "FILEAREA.DAT removed"
 # FILEAREA.DAT cut short during the scan: the areas lose their names.
 fresh_board
 start "$slow_scan" </dev/null
-sleep 1.5
+wait_in_call "$reads" /ALLFILES.DAT || fail "FILEAREA.DAT truncated: the scan was not seen"
 : >"$board/FILEAREA.DAT"
 finish_run
 expect_status "FILEAREA.DAT truncated" 0 "$rc"
@@ -75,7 +91,7 @@ expect_true "FILEAREA.DAT truncated: blank names" grep -qE "  3 {34}1\.500" "$bo
 fresh_board
 cp "$board/ALLFILES.DAT" "$scratch/catalogue"
 start "$slow_scan" </dev/null
-sleep 1.5
+wait_in_call "$reads" /ALLFILES.DAT 1 || fail "catalogue changed: the second read was not seen"
 printf '\x00' | dd of="$board/ALLFILES.DAT" bs=1 seek=$((297 * 1512 + 292)) conv=notrunc status=none
 tail -c $((297 * 100)) "$scratch/catalogue" >>"$board/ALLFILES.DAT"
 finish_run
@@ -101,11 +117,12 @@ done
 # Signals and Escape during the scan and during the writing.
 for stage in scan writing; do
     slow=$slow_scan
-    [ "$stage" = writing ] && slow=$slow_writing
+    held=("$reads" /ALLFILES.DAT)
+    [ "$stage" = writing ] && slow=$slow_writing && held=("$writes" /BULL/)
     for signal in INT TERM HUP QUIT USR1; do
         fresh_board
         start "$slow" </dev/null
-        sleep 2
+        wait_in_call "${held[@]}" || fail "SIG$signal during the $stage: the $stage was not seen"
         kill -"$signal" "$(tallyman_pid)"
         finish_run
         expect_status "SIG$signal during the $stage" $((128 + $(kill -l "$signal"))) "$rc"
@@ -114,7 +131,7 @@ for stage in scan writing; do
     done
     # A quiet run leaves the terminal in its line mode: Escape, then Enter.
     fresh_board
-    start "$here/tty_stdin.py $slow" < <(sleep 2; printf '\033\n'; sleep 20)
+    start "$here/tty_stdin.py $slow" < <(wait_in_call "${held[@]}"; printf '\033\n'; sleep 20)
     finish_run
     expect_status "Escape during the $stage" 1 "$rc"
     expect_equal "Escape during the $stage: quiet abort" "$(printf '%s\nExecution halted...' "$version")" "$out"
@@ -177,15 +194,6 @@ flush_order() {
 # it does elsewhere, with the old pair; one while the directory is flushed,
 # after both renames, ends it as that signal once the new pair is in place.
 # The run is held inside the flush: /proc shows the system call it is in.
-fsync_number=$(printf '#include <sys/syscall.h>\nSYS_fsync\n' | cpp -P - | grep -v '^$' | tail -1)
-in_flush() {
-    local pid=$1 i
-    for ((i = 0; i < 200; i++)); do
-        grep -q "^$fsync_number " "/proc/$pid/syscall" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    return 1
-}
 (cd "$scratch/pristine" && "$tallyman" HARBOUR -q </dev/null >/dev/null)
 cp "$scratch/pristine/BULL/HARBOUR.SCR" "$scratch/new.scr"
 cp "$scratch/pristine/BULL/HARBOUR.BBS" "$scratch/new.bbs"
@@ -222,9 +230,8 @@ for screen in quiet screen; do
                     sleep 0.05
                 done
             fi
-            pid=$(tallyman_pid)
-            in_flush "$pid" || fail "$row: the run was not seen in its flush"
-            kill -"$signal" "$pid"
+            wait_in_call "$(syscall_number fsync)" . || fail "$row: the run was not seen in its flush"
+            kill -"$signal" "$(tallyman_pid)"
             wait "$runner"
             rc=$?
             expect_status "$row" $((128 + $(kill -l "$signal"))) "$rc"

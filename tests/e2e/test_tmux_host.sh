@@ -14,15 +14,6 @@ slow_scan=$(slow_reads 250000)
 slow_writing=$(slow_writes 300000)
 slow_flush="$traced -e trace=fsync -e inject=fsync:delay_enter=4000000"
 
-old_bulletins() {
-    printf 'old colour bulletin\r\n' >"$board/BULL/HARBOUR.SCR"
-    printf 'old plain bulletin\r\n' >"$board/BULL/HARBOUR.BBS"
-}
-old_bulletins_intact() {
-    expect_equal "$1: old .SCR" $'old colour bulletin\r' "$(cat "$board/BULL/HARBOUR.SCR")"
-    expect_equal "$1: old .BBS" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
-    expect_equal "$1: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
-}
 # Runs TallyMan in the pane under `slow`; its pid can then be had from tallyman_pid.
 run_slowly() {
     rm -f "$scratch/pid"

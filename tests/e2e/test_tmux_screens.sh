@@ -40,8 +40,7 @@ expect_equal "normal end: cursor visible" 1 "$(tmux_cmd display-message -p -t e2
 expect_equal "normal end: terminal modes restored" "$modes_before" "$(terminal_modes)"
 
 # Escape while the bulletin is written: the old bulletins stay, nothing is left.
-printf 'old colour bulletin\r\n' >"$board/BULL/HARBOUR.SCR"
-printf 'old plain bulletin\r\n' >"$board/BULL/HARBOUR.BBS"
+old_bulletins
 type_line clear
 run_in_pane "cd $board && $slow_writing $tallyman HARBOUR"
 wait_for_screen "Writing" 30 || fail "escape: writing window not shown"
@@ -50,8 +49,7 @@ expect_equal "escape while writing: exit status" 1 "$(wait_for_exit 30)"
 expect_true "escape while writing: screen cleared" bash -c '! grep -q "[░═]" <<<"$0"' "$(screen_text)"
 expect_equal "escape while writing: cursor visible" 1 "$(tmux_cmd display-message -p -t e2e '#{cursor_flag}')"
 expect_equal "escape while writing: terminal modes restored" "$modes_before" "$(terminal_modes)"
-expect_equal "escape while writing: old bulletin kept" $'old plain bulletin\r' "$(cat "$board/BULL/HARBOUR.BBS")"
-expect_equal "escape while writing: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
+old_bulletins_intact "escape while writing"
 
 mv "$board/ALLFILES.DAT" "$scratch/catalogue"
 type_line clear

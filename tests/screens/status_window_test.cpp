@@ -25,7 +25,7 @@ struct StatusWindowTest : ::testing::Test, testing::FakeConsole {
 
 TEST_F(StatusWindowTest, TheFinishedScreenCellByCell) {
     StatusWindow window(console, scheme, 1);
-    window.openStatusWindow();
+    window.open();
 
     EXPECT_EQ(cells(1, 1, 80), "\xda" + std::string(78, '\xc4') + "\xbf");
     // The version from column 3, the maker's notice up to column 78.
@@ -74,7 +74,7 @@ TEST_F(StatusWindowTest, TheFinishedScreenCellByCell) {
 
 TEST_F(StatusWindowTest, AMonochromeDisplayGetsAttributesItCanShow) {
     StatusWindow window(console, selectColourScheme(true), 1);
-    window.openStatusWindow();
+    window.open();
     EXPECT_TRUE(coloured(2, 1, 80, {0, 7})) << "title box reversed";
     EXPECT_TRUE(coloured(9, 19, 61, {15, 0})) << "window frame bright";
     EXPECT_TRUE(coloured(16, 21, 63, {7, 0})) << "shadow as the backdrop";
@@ -95,7 +95,7 @@ TEST_F(StatusWindowTest, TheNodeTextIsCentredBetweenTheKeyAndTheLabel) {
                           {-32768, "Node:-32768", 29}};
     for (const Case& c : cases) {
         StatusWindow window(console, scheme, c.node);
-        window.openStatusWindow();
+        window.open();
         EXPECT_EQ(cells(25, c.column, c.column + static_cast<int>(c.text.size()) - 1), c.text);
         EXPECT_EQ(cells(25, c.column - 1, c.column - 1), " ") << c.text;
     }
@@ -103,7 +103,7 @@ TEST_F(StatusWindowTest, TheNodeTextIsCentredBetweenTheKeyAndTheLabel) {
 
 TEST_F(StatusWindowTest, TheBarGrowsOnlyWhenItsLengthChanges) {
     StatusWindow window(console, scheme, 1);
-    window.openStatusWindow();
+    window.open();
     auto bar = [&] { return cells(10, 22, 56); };
     window.scanned(1, 70, "");
     EXPECT_EQ(bar(), std::string(35, '\xb0'));
@@ -113,7 +113,7 @@ TEST_F(StatusWindowTest, TheBarGrowsOnlyWhenItsLengthChanges) {
     EXPECT_EQ(bar(), std::string(35, '\xdb'));
 
     StatusWindow single(console, scheme, 1);
-    single.openStatusWindow();
+    single.open();
     single.scanned(1, 1, "");
     EXPECT_EQ(bar(), std::string(35, '\xdb'));
 }
@@ -137,7 +137,7 @@ TEST_F(StatusWindowTest, TheBarShowsTheWholeBlocksDone) {
     };
     for (const Case& c : cases) {
         StatusWindow window(console, scheme, 1);
-        window.openStatusWindow();
+        window.open();
         window.scanned(c.done, c.total, "");
         EXPECT_EQ(cells(10, 22, 56),
                   std::string(static_cast<std::size_t>(c.blocks), '\xdb') +
@@ -148,7 +148,7 @@ TEST_F(StatusWindowTest, TheBarShowsTheWholeBlocksDone) {
 
 TEST_F(StatusWindowTest, TheNameFieldShowsTheLastCountedNameInTwelveCells) {
     StatusWindow window(console, scheme, 1);
-    window.openStatusWindow();
+    window.open();
     window.scanned(1, 3, "LONGNAME.ZIP");
     window.scanned(2, 3, "A.ZIP       ");
     EXPECT_EQ(cells(13, 42, 54), "A.ZIP        ");

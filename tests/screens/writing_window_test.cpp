@@ -18,7 +18,7 @@ struct WritingWindowTest : ::testing::Test, testing::FakeConsole {
 
 TEST_F(WritingWindowTest, OverTheStatusScreenWithAShadowOfTheCharactersBeneath) {
     StatusWindow status(console, scheme, 1);
-    status.openStatusWindow();
+    status.open();
     Screen before = console.screen();
     drawWritingWindow(console, scheme, "BULL\\BULL.BBS/.SCR");
 

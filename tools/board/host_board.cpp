@@ -114,11 +114,15 @@ HostFiles unpackHostFiles(const std::uint8_t* data, std::size_t size) {
     return files;
 }
 
-void writeBoard(const std::string& directory, const Board& board,
-                const std::string& catalogueDirectory) {
+void writeConfigurationFiles(const std::string& directory, const Board& board) {
     writeFile(directory + "/MAKEWILD.DAT", configurationBytes(board));
     writeFile(directory + "/CONFDESC.DAT", conferenceBytes(board));
     writeFile(directory + "/FILEAREA.DAT", fileAreaBytes(board));
+}
+
+void writeBoard(const std::string& directory, const Board& board,
+                const std::string& catalogueDirectory) {
+    writeConfigurationFiles(directory, board);
     std::string catalogueAt = catalogueDirectory.empty() ? directory : catalogueDirectory;
     writeFile(catalogueAt + "/ALLFILES.DAT", catalogueBytes(board));
 }

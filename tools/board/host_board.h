@@ -63,7 +63,9 @@ struct HostFiles {
 };
 Bytes packHostFiles(const HostFiles& files);
 HostFiles unpackHostFiles(const std::uint8_t* data, std::size_t size);
-// MAKEWILD.DAT, CONFDESC.DAT and FILEAREA.DAT in `directory`; ALLFILES.DAT in
+// MAKEWILD.DAT, CONFDESC.DAT and FILEAREA.DAT in `directory`.
+void writeConfigurationFiles(const std::string& directory, const Board& board);
+// Those, and ALLFILES.DAT in
 // `catalogueDirectory` (a path of this machine, defaulting to `directory`).
 void writeBoard(const std::string& directory, const Board& board,
                 const std::string& catalogueDirectory = "");
