@@ -1,7 +1,7 @@
 // A bulletin file being written. It replaces the file of its name only when
 // it is complete: until then the new text is in a file of its own, and the
-// old bulletin stays as it was. Every operation returns what went wrong, or
-// Failure::None.
+// old bulletin stays as it was. Every operation but restore returns what
+// went wrong, or Failure::None.
 #pragma once
 
 #include <array>
@@ -26,7 +26,9 @@ class OutputFile {
     // kept aside until this object goes, so that restore can put it back.
     virtual Failure replace() = 0;
     // Undoes replace: the displaced file is back under its name (or, where
-    // there was none, the new file is gone).
+    // there was none, the new file is gone). It runs on the way to the
+    // report of the failure that made it needed, so it reports nothing of
+    // its own: a file it cannot put back stays where it is.
     virtual void restore() = 0;
 };
 
