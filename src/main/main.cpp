@@ -17,10 +17,9 @@ int main(int argc, char** argv) {
     tally::openClosedStandardDescriptors();
     tally::SignalWatch signals;
     std::map<std::string, std::string> variables = tally::environmentVariables();
-    tally::TerminalSession session(signals, tally::leavingBytes(tally::standardOutput, variables));
+    tally::OpenedTerminal opened = tally::openTerminal(tally::standardOutput, variables);
+    tally::TerminalSession session(signals, opened.leavingBytes);
     tally::TerminalKeyboard keyboard(session);
-    std::unique_ptr<tally::Terminal> terminal =
-        tally::openTerminal(tally::standardOutput, variables);
     tally::SystemClock clock;
     tally::StandardError errors;
     tally::ReplacementFiles outputFiles;
@@ -28,7 +27,7 @@ int main(int argc, char** argv) {
         .arguments = std::vector<std::string>(argv + 1, argv + argc),
         .variables = variables,
         .workingDirectory = ".",
-        .terminal = *terminal,
+        .terminal = *opened.terminal,
         .keyboard = keyboard,
         .clock = clock,
         .signals = signals,

@@ -40,14 +40,10 @@ bool isCapableTerminal(int fd, const std::map<std::string, std::string>& variabl
     return isatty(fd) && !term.empty() && term != "dumb";
 }
 
-std::string_view leavingBytes(int fd, const std::map<std::string, std::string>& variables) {
-    return isCapableTerminal(fd, variables) ? AnsiTerminal::leavingBytes : std::string_view();
-}
-
-std::unique_ptr<Terminal> openTerminal(int fd,
-                                       const std::map<std::string, std::string>& variables) {
-    if (!isCapableTerminal(fd, variables)) return std::make_unique<PlainTerminal>(fd);
-    return std::make_unique<AnsiTerminal>(fd, wantsMonochrome(variables));
+OpenedTerminal openTerminal(int fd, const std::map<std::string, std::string>& variables) {
+    if (!isCapableTerminal(fd, variables)) return {std::make_unique<PlainTerminal>(fd), {}};
+    return {std::make_unique<AnsiTerminal>(fd, wantsMonochrome(variables)),
+            AnsiTerminal::leavingBytes};
 }
 
 }  // namespace tally

@@ -14,8 +14,11 @@ namespace tally {
 // NO_COLOR set and not empty, or a TERM known to have no colours.
 bool wantsMonochrome(const std::map<std::string, std::string>& variables);
 bool isCapableTerminal(int fd, const std::map<std::string, std::string>& variables);
-// What the terminal session writes on leaving the terminal on `fd`.
-std::string_view leavingBytes(int fd, const std::map<std::string, std::string>& variables);
-std::unique_ptr<Terminal> openTerminal(int fd, const std::map<std::string, std::string>& variables);
+struct OpenedTerminal {
+    std::unique_ptr<Terminal> terminal;
+    // What the terminal session writes whenever it leaves the terminal.
+    std::string_view leavingBytes;
+};
+OpenedTerminal openTerminal(int fd, const std::map<std::string, std::string>& variables);
 
 }  // namespace tally

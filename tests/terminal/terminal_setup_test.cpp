@@ -46,8 +46,11 @@ TEST(TerminalSetup, OnlyATerminalWithAUsefulTermIsDrawnOn) {
     for (const Case& c : cases) {
         std::string term = c.variables.contains("TERM") ? c.variables.at("TERM") : "(unset)";
         EXPECT_EQ(isCapableTerminal(c.fd, c.variables), c.capable) << c.fd << " " << term;
-        // A plain terminal assumes nobody watches; a drawn one does.
-        EXPECT_EQ(openTerminal(c.fd, c.variables)->hasViewer(), c.capable) << term;
+        // A plain terminal assumes nobody watches; a drawn one does, and is
+        // left with its attributes reset and the cursor shown.
+        OpenedTerminal opened = openTerminal(c.fd, c.variables);
+        EXPECT_EQ(opened.terminal->hasViewer(), c.capable) << term;
+        EXPECT_EQ(opened.leavingBytes, c.capable ? "\x1b[0m\x1b[?25h" : "") << term;
     }
     close(fds[0]);
     close(fds[1]);
