@@ -20,7 +20,7 @@ family = "TallyMan CP437"
 
 def cp437_glyphs():
     """The glyphs of the terminal's table, read from its source."""
-    source = open(os.path.join(here, "..", "src", "platform", "cp437.cpp"), encoding="utf-8").read()
+    source = open(os.path.join(here, "..", "src", "core", "cp437.cpp"), encoding="utf-8").read()
     table = source[source.index("glyphs = {"):source.index("};", source.index("glyphs = {"))]
     texts = re.findall(r'"((?:[^"\\]|\\.)*)"', table)
     glyphs = set()
