@@ -101,7 +101,7 @@ void BulletinFiles::closeAndReplace(StepBoundary& steps) {
     auto [scrClosed, bbsClosed] = outputFiles_.closeBoth(*scr_, *bbs_);
     scrReplace.check(scrClosed);
     bbsReplace.check(bbsClosed);
-    steps.step();
+    steps.lastStep();
     scrReplace.check(scr_->replace());
     if (Failure failure = bbs_->replace(); failure != Failure::None) {
         scr_->restore();

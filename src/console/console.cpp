@@ -136,13 +136,13 @@ void Console::refresh() {
     if (mode_ == OutputMode::Screen) terminal_.show(screen_, true);
 }
 
-void Console::takeAttention() {
+void Console::takeAttention(bool tickNow) {
     attention_.store(false, std::memory_order_relaxed);
     if (int signalNumber = signals_.take()) throw RunStop::signal(signalNumber);
     Redraw redraw = signals_.takeRedraw();
     if (redraw != Redraw::None && mode_ == OutputMode::Screen) terminal_.drawAnew(redraw);
     refresh();
-    if (!tickIsDue() || inTickHandler_) return;
+    if (!tickHandler_ || (!tickNow && !tickIsDue()) || inTickHandler_) return;
     // Due a second after it last ran, not on a fixed beat: a long step
     // delays the next tick rather than bunching them.
     nextTickAt_ = clock_.steadyMillis() + tickMillis;

@@ -70,8 +70,9 @@ class Console final : public Waiting {
 
     // A step boundary of the main flow: takes a pending signal or a due tick.
     void step() override {
-        if (attention_.load(std::memory_order_relaxed) || tickIsDue()) takeAttention();
+        if (attention_.load(std::memory_order_relaxed) || tickIsDue()) takeAttention(false);
     }
+    void lastStep() override { takeAttention(true); }
     // Past the point of no return, where Escape no longer stops the run: a
     // signal that has arrived still ends it, as that signal.
     void takeSignal() {
@@ -87,7 +88,7 @@ class Console final : public Waiting {
 
   private:
     bool tickIsDue() { return tickHandler_ && clock_.steadyMillis() >= nextTickAt_; }
-    void takeAttention();
+    void takeAttention(bool tickNow);
     void lineEnd();
     // A cleared screen or a placed cursor: the screen mode from the first on.
     void placeCursor();

@@ -8,6 +8,9 @@ namespace tally {
 class StepBoundary {
   public:
     virtual void step() = 0;
+    // The last boundary before what cannot be undone: the tick's check runs
+    // now, due or not, so that an Escape that has arrived is still taken.
+    virtual void lastStep() { step(); }
 
   protected:
     ~StepBoundary() = default;

@@ -28,6 +28,8 @@ std::optional<int> rowCount(std::string_view value) {
     return rows;
 }
 
+// A repeated option takes its last value, as GNU programs do, so that a
+// wrapper's default can be overridden; each value is still checked.
 class Taker {
   public:
     explicit Taker(SplitArguments& split) : split_(split) {}
@@ -59,7 +61,6 @@ class Taker {
         return false;
     }
     bool takeTop(std::string_view word, std::optional<std::string_view> value) {
-        if (split_.options.top) return fault(word, "is given twice");
         if (value == "downloads") {
             split_.options.top = TopKind::Downloads;
         } else if (value == "size") {
@@ -70,7 +71,6 @@ class Taker {
         return true;
     }
     bool takeRows(std::string_view word, std::optional<std::string_view> value) {
-        if (sawRows_) return fault(word, "is given twice");
         std::optional<int> rows = value ? rowCount(*value) : std::nullopt;
         if (!rows) return fault(word, "needs a number from 1 to 99: --rows=N");
         sawRows_ = true;
@@ -79,7 +79,6 @@ class Taker {
     }
     bool takePath(std::string_view word, std::string_view name,
                   std::optional<std::string_view> value, std::string& path) {
-        if (!path.empty()) return fault(word, "is given twice");
         if (!value || value->empty()) {
             return fault(word, "needs a file name: " + std::string(name) + "=FILE");
         }

@@ -40,20 +40,23 @@ std::string labelValue(std::string_view cp437) {
 
 class Exposition {
   public:
-    explicit Exposition(std::string_view bulletin)
-        : bulletinLabel_("bulletin=\"" + labelValue(bulletin) + "\"") {}
+    // The conference tells apart two bulletins of one name, each in its
+    // conference's directory: their files may share the collector's folder.
+    Exposition(std::string_view bulletin, int conference)
+        : runLabels_("bulletin=\"" + labelValue(bulletin) + "\",conference=\"" +
+                     std::to_string(conference) + "\"") {}
 
     void family(const Metric& metric) {
         text_ += "# HELP " + std::string(metric.name) + " " + std::string(metric.help) + "\n";
         text_ += "# TYPE " + std::string(metric.name) + " gauge\n";
     }
     void sample(const Metric& metric, const std::string& value, const std::string& labels = "") {
-        text_ += std::string(metric.name) + "{" + bulletinLabel_ + labels + "} " + value + "\n";
+        text_ += std::string(metric.name) + "{" + runLabels_ + labels + "} " + value + "\n";
     }
     const std::string& text() const { return text_; }
 
   private:
-    std::string bulletinLabel_;
+    std::string runLabels_;
     std::string text_;
 };
 
@@ -80,7 +83,7 @@ std::string secondsText(double seconds) {
 }  // namespace
 
 std::string figuresMetrics(const RunFigures& figures) {
-    Exposition out(figures.bulletin);
+    Exposition out(figures.bulletin, figures.conference);
     areaFamilies(out, figures);
     const std::array<std::string, 6> runValues = {
         std::to_string(figures.total.files),     std::to_string(figures.total.sizeTotal),

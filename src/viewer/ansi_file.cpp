@@ -1,5 +1,6 @@
 #include "viewer/ansi_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ansi/frame_renderer.h"
@@ -71,7 +72,8 @@ std::string sauceRecord(std::string_view bulletin, std::string_view date, std::s
     record += '\x01';  // data type: character
     record += '\x01';  // file type: ANSi
     appendLittleEndian(record, 80, 2);
-    appendLittleEndian(record, lines, 2);
+    // A count past the 16-bit field says "at least this many", not a wrapped figure.
+    appendLittleEndian(record, std::min<std::uint32_t>(lines, 0xffff), 2);
     appendLittleEndian(record, 0, 4);  // TInfo3 and TInfo4
     record += '\0';                    // no comment lines
     record += sauceFlags;

@@ -81,6 +81,25 @@ TEST(BulletinFaults, EscapeWhileWritingKeepsTheOldBulletins) {
     }
 }
 
+// Escape pressed while the files are flushed, half a second before the
+// first rename, when the once-a-second check is not due: the last look at
+// the keyboard before the point of no return takes it all the same.
+TEST(BulletinFaults, EscapeDuringTheFlushBeforeTheFirstRenameKeepsTheOldBulletins) {
+    for (bool quiet : {false, true}) {
+        FaultRun run;
+        FaultyOutputFiles files;
+        files.onCloseBoth = [&run] {
+            run.keyboard.type("\x1b");
+            run.clock.advance(0.5);
+        };
+        run.outputFiles = &files;
+        std::vector<std::string> arguments = {"bull"};
+        if (quiet) arguments.push_back("-q");
+        EXPECT_EQ(run.runOnBoard(arguments), 1) << quiet;
+        run.expectOldBulletinsIntact();
+    }
+}
+
 TEST(BulletinFaults, FileAreasRemovedDuringTheScanGiveTheMissingFileReport) {
     FaultRun run;
     run.terminal.onFrame = [&](const Screen& screen) {

@@ -42,7 +42,7 @@ TEST(FigureFiles, AreWrittenBesideTheBulletinKeepingTheOldFilesMode) {
     std::string json = fileContents(run.dir.file("stats/run.json"));
     EXPECT_NE(json.find("\"generated\": \"2026-12-23T12:00:00Z\""), std::string::npos) << json;
     EXPECT_NE(fileContents(run.dir.file("stats/run.prom"))
-                  .find("tallyman_files{bulletin=\"BULL\"} 1512\n"),
+                  .find("tallyman_files{bulletin=\"BULL\",conference=\"0\"} 1512\n"),
               std::string::npos);
     struct stat status {};
     ASSERT_EQ(stat(run.dir.file("stats/run.json").c_str(), &status), 0);

@@ -44,7 +44,6 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
         {{"--x\x1b[2J"}, "option '--x?[2J' is not an option of tallyman"},
         {{"--top"}, "option '--top' needs a value: --top=downloads or --top=size"},
         {{"--top=name"}, "option '--top' needs a value: --top=downloads or --top=size"},
-        {{"--top=size", "--top=size"}, "option '--top' is given twice"},
         {{"--top=size", "--rows=0"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=100"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=-5"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
@@ -53,13 +52,31 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
         {{"--rows=5", "bull"}, "option '--rows' needs --top=downloads or --top=size"},
         {{"--json"}, "option '--json' needs a file name: --json=FILE"},
         {{"--metrics="}, "option '--metrics' needs a file name: --metrics=FILE"},
-        {{"--json=a", "--json=b"}, "option '--json' is given twice"},
+        {{"--top=size", "--rows=abc", "--rows=5"},
+         "option '--rows' needs a number from 1 to 99: --rows=N"},
+        {{"--top=size", "--rows=5", "--rows=abc"},
+         "option '--rows' needs a number from 1 to 99: --rows=N"},
+        {{"--top=size", "--top=name"}, "option '--top' needs a value: --top=downloads or --top=size"},
+        {{"--json=a", "--json="}, "option '--json' needs a file name: --json=FILE"},
         {{"--help=yes"}, "option '--help' takes no value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(takeLongOptions(c.arguments).fault, c.fault) << c.arguments[0];
     }
     EXPECT_EQ(takeLongOptions({"--top=size", "--rows=099"}).options.rows, 99);
+}
+
+// A wrapper's default (an alias with --rows=20) is overridden by the
+// option given after it.
+TEST(LongOptions, ARepeatedOptionTakesItsLastValue) {
+    SplitArguments split = takeLongOptions({"--top=size", "--rows=20", "--json=a.json", "bull",
+                                            "--rows=5", "--top=downloads", "--json=b.json",
+                                            "--metrics=a.prom", "--metrics=b.prom"});
+    EXPECT_EQ(split.fault, "");
+    EXPECT_EQ(split.options.top, TopKind::Downloads);
+    EXPECT_EQ(split.options.rows, 5);
+    EXPECT_EQ(split.options.jsonPath, "b.json");
+    EXPECT_EQ(split.options.metricsPath, "b.prom");
 }
 
 TEST(LongOptions, AFaultEndsTheRunAfterTheVersionLineWithAMessageOnStderr) {

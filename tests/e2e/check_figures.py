@@ -104,6 +104,7 @@ def main():
     samples = read_metrics(prom_path)
     for labels, _ in sum(samples.values(), []):
         expect("every sample's bulletin label", name, labels.get("bulletin"))
+        expect("every sample's conference label", conference, labels.get("conference"))
     for metric, key in [("tallyman_files", "files"), ("tallyman_kbytes", "kbytes"),
                         ("tallyman_downloads", "downloads")]:
         expect(metric, [str(data["total"][key])], [v for _, v in samples.get(metric, [])])

@@ -38,8 +38,20 @@ run_case "worked example" "$data/worked-example.board" 0
 run_case "selection" "$examples/harbour-light.board" 1 +1,3 -c:1
 run_case "exclusion" "$examples/harbour-light.board" 0 -3\;5
 run_case "no counted file" "$scratch/empty.board" 0
-run_case "code page 437, quotes, backslashes" "$scratch/letters.board" 0
 run_case "top list by downloads" "$examples/harbour-light.board" 0 --top=downloads --rows=20 -2
+# One bulletin name in two conferences: both files in the collector's
+# folder give no series twice.
+rm -rf "$scratch/board"
+"$bin/make_board" "$examples/harbour-light.board" "$scratch/board" >/dev/null
+(cd "$scratch/board" && "$tallyman" FILES -q -c:0 --metrics=c0.prom </dev/null >/dev/null &&
+    "$tallyman" FILES -q -c:1 --metrics=c1.prom </dev/null >/dev/null)
+expect_status "two conferences" 0 $?
+expect_true "two conferences: no series given twice, promtool check metrics" sh -c \
+    "python3 '$here/merge_metrics.py' '$scratch/board/c0.prom' '$scratch/board/c1.prom' | promtool check metrics"
+expect_true "the merge refuses a series given twice" sh -c \
+    "! python3 '$here/merge_metrics.py' '$scratch/board/c0.prom' '$scratch/board/c0.prom' 2>/dev/null"
+
+run_case "code page 437, quotes, backslashes" "$scratch/letters.board" 0
 run_case "top list by size" "$scratch/letters.board" 0 --top=size
 expect_equal "UTF-8 names with quotes and backslashes" 'Café "Olé" \München\|Spiäle "Quiz" \DOS\' \
     "$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(d["bbs"]+"|"+d["top"]["files"][2]["area_name"])' \

@@ -21,11 +21,14 @@ class FaultyOutputFiles : public OutputFiles {
     int failingClose = 0;
     // Runs before each file is made.
     std::function<void()> onMake;
+    // Runs while both bulletin files are flushed.
+    std::function<void()> onCloseBoth;
     // Instead of holding the directory, when set.
     std::function<Failure()> onHold;
 
     std::unique_ptr<OutputFile> make() override;
     std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override {
+        if (onCloseBoth) onCloseBoth();
         return real_.closeBoth(first, second);
     }
     void releaseBoth(std::unique_ptr<OutputFile> first,

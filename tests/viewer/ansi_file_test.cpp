@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "support/cp437_text.h"
 #include "support/worked_example.h"
@@ -92,6 +93,18 @@ TEST(AnsiFile, ControlBytesBecomeQuestionMarksAndEveryLineEndsWithCrLf) {
         std::string data = c.text + "\x1b[0m";
         EXPECT_EQ(file.substr(0, file.size() - 1 - sauceRecordSize), data) << c.bulletin;
         EXPECT_EQ(Sauce(file).number(98, 2), c.lines) << c.bulletin;
+    }
+}
+
+// The line count's field has 16 bits: a longer bulletin says the most it
+// can hold rather than the count modulo 65,536.
+TEST(AnsiFile, ALineCountPastSixteenBitsIsWrittenAsTheFieldsLargest) {
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {65535, 65535}, {65536, 65535}, {70001, 65535}};
+    for (auto [lines, recorded] : cases) {
+        std::string bulletin;
+        for (std::uint32_t i = 0; i < lines; ++i) bulletin += "x\r\n";
+        EXPECT_EQ(Sauce(ansiFile(bulletin, "20261223")).number(98, 2), recorded) << lines;
     }
 }
 
