@@ -56,7 +56,8 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
          "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=5", "--rows=abc"},
          "option '--rows' needs a number from 1 to 99: --rows=N"},
-        {{"--top=size", "--top=name"}, "option '--top' needs a value: --top=downloads or --top=size"},
+        {{"--top=size", "--top=name"},
+         "option '--top' needs a value: --top=downloads or --top=size"},
         {{"--json=a", "--json="}, "option '--json' needs a file name: --json=FILE"},
         {{"--help=yes"}, "option '--help' takes no value"},
     };
