@@ -73,15 +73,30 @@ bool writerHoldsLock(int fd) {
     return fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
+// Only a regular file or a symlink (replaced itself, never followed) may
+// give its name to a new file: a directory, a FIFO, a device or a socket
+// would be destroyed, the system's own /dev/full for a run as root.
+bool isReplaceable(mode_t mode) {
+    return S_ISREG(mode) || S_ISLNK(mode);
+}
+
+// What has the name now: Failure::None where nothing or a replaceable file.
+Failure checkReplaceable(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? Failure::None : createFailure(errno);
+    return isReplaceable(status.st_mode) ? Failure::None : Failure::PathFileAccessError;
+}
+
 // An existing bulletin that is read-only or that a writer has locked is not
 // replaced behind its back.
 Failure checkExistingTarget(const std::string& path, Target& target) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
         return errno == ENOENT ? Failure::None : createFailure(errno);
-    if (S_ISDIR(status.st_mode)) return Failure::PathFileAccessError;
+    if (!isReplaceable(status.st_mode)) return Failure::PathFileAccessError;
     target.exists = true;
-    if (!S_ISREG(status.st_mode)) return Failure::None;  // a symlink is replaced, never followed
+    if (S_ISLNK(status.st_mode)) return Failure::None;
     target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid, accessAclOf(path)};
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failureForError(errno);
@@ -248,6 +263,8 @@ Failure ReplacementFile::close() {
 
 Failure ReplacementFile::replace() {
     const char* from = temporaryPath_.c_str();
+    // Something may have taken the name while the file was written.
+    if (Failure failure = checkReplaceable(path_); failure != Failure::None) return failure;
     if (targetExists_) {
         if (renameat2(AT_FDCWD, from, AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
             displaced_ = Displaced::KeptAside;  // the old file now has the temporary name

@@ -1,7 +1,11 @@
 #include "driver/figure_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,6 +80,60 @@ TEST(FigureFiles, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
         EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
         EXPECT_EQ(testing::screenRows(run.reportScreen)[2].substr(0, c.reason.size()), c.reason)
             << "the system's reason under the report";
+        run.expectAllAsItWas();
+    }
+}
+
+// A node made at `path`: true when this user may make it.
+bool makeNode(const std::string& path, mode_t kind) {
+    if (kind == S_IFIFO) return mkfifo(path.c_str(), 0600) == 0;
+    if (kind == S_IFCHR) return mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    bool made = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return made;
+}
+
+mode_t kindOf(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A FIFO, a device (/dev/full's numbers) or a socket where the file should
+// go is never replaced, whether it is there at the start or put there while
+// the run writes; nothing else changes either.
+TEST(FigureFiles, WhatIsNotARegularFileIsNeverReplaced) {
+    struct Case {
+        mode_t kind;
+        bool duringTheRun;
+        std::string report;
+    };
+    const Case cases[] = {
+        {S_IFIFO, false, "<< Line 1260 , error 75 on accessing stats/node >>"},
+        {S_IFCHR, false, "<< Line 1260 , error 75 on accessing stats/node >>"},
+        {S_IFSOCK, false, "<< Line 1260 , error 75 on accessing stats/node >>"},
+        {S_IFIFO, true, "<< Line 1270 , error 75 on accessing stats/node >>"},
+    };
+    for (const Case& c : cases) {
+        FiguresRun run;
+        std::string node = run.dir.file("stats/node");
+        FaultyOutputFiles files;
+        if (c.duringTheRun) {
+            files.onCloseBoth = [&] { ASSERT_TRUE(makeNode(node, c.kind)); };
+        } else if (!makeNode(node, c.kind)) {
+            continue;  // a device node needs root
+        }
+        run.outputFiles = &files;
+        run.keepReport();
+        EXPECT_EQ(run.runOnBoard({"bull", "-q", "--json=stats/node"}), 4) << c.report;
+        EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
+        EXPECT_EQ(testing::screenRows(run.reportScreen)[2].substr(0, 22), "Path/File access error");
+        EXPECT_EQ(kindOf(node), c.kind) << "the node is still there";
+        std::filesystem::remove(node);
         run.expectAllAsItWas();
     }
 }
