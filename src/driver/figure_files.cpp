@@ -9,7 +9,30 @@ std::string pathFrom(const std::string& workingDirectory, const std::string& pat
     return workingDirectory + "/" + path;
 }
 
+// No control character of the command line reaches the terminal.
+std::string printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return text;
+}
+
+void addNamed(std::vector<NamedFile>& files, std::string_view option, const std::string& path,
+              const std::string& workingDirectory) {
+    if (path.empty()) return;
+    files.push_back({"'" + std::string(option) + "=" + printable(path) + "'",
+                     pathFrom(workingDirectory, path)});
+}
+
 }  // namespace
+
+std::vector<NamedFile> figureFiles(const LongOptions& options,
+                                   const std::string& workingDirectory) {
+    std::vector<NamedFile> files;
+    addNamed(files, "--json", options.jsonPath, workingDirectory);
+    addNamed(files, "--metrics", options.metricsPath, workingDirectory);
+    return files;
+}
 
 void addFigureFiles(BulletinFiles& files, const LongOptions& options,
                     const std::string& workingDirectory, const RunFigures& figures) {

@@ -108,6 +108,31 @@ void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvir
     files.closeAndReplace(console);
 }
 
+std::string resolvedPath(const DosNames& names, const std::string& dosName) {
+    ResolvedName resolved = names.resolve(dosName);
+    // A name that leads nowhere is reported where the run first uses it.
+    return resolved.failure == Failure::None ? resolved.path : "";
+}
+
+// What no output may be: another output, or a host file the run reads.
+std::string findClash(const DosNames& names, const ProgramEnvironment& environment,
+                      const RunState& state) {
+    std::string base = state.bulletinDir + state.options.bulletinName;
+    std::vector<NamedFile> outputs = {
+        {"the colour bulletin " + base + ".SCR", resolvedPath(names, base + ".SCR")},
+        {"the plain bulletin " + base + ".BBS", resolvedPath(names, base + ".BBS")},
+    };
+    for (NamedFile& file : figureFiles(state.longOptions, environment.workingDirectory))
+        outputs.push_back(std::move(file));
+    std::vector<NamedFile> hostFiles;
+    std::string catalogue = state.config.catalogueDir + std::string(catalogueName);
+    for (std::string name : {std::string(configurationName), std::string(conferencesName),
+                             std::string(fileAreasName), catalogue}) {
+        hostFiles.push_back({"the host's file " + name, resolvedPath(names, name)});
+    }
+    return findOutputClash(outputs, hostFiles);
+}
+
 // The version line, then what the long options ask; a status when the run
 // ends there.
 std::optional<int> answerLongOptions(Console& console, const ProgramEnvironment& environment,
@@ -155,6 +180,10 @@ int runSequence(Console& console, ProgramEnvironment& environment, RunState& sta
     state.bulletinDir = lookupBulletinDir(names, state.options.conference);
     state.config.nodeNumber = applyNodeOverride(state.config.nodeNumber, environment.variables);
     checkFileAreasPresent(names);
+    if (std::string clash = findClash(names, environment, state); !clash.empty()) {
+        showOptionFault(console, environment.errors, clash);
+        return exit_status::commandLineError;
+    }
     scanWithStatus(console, names, environment.clock, state);
     writeWithStatus(console, names, environment, state);
     console.takeSignal();
