@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/file_guard.h"
+#include "files/directory_lock.h"
 
 namespace tally {
 
@@ -15,15 +16,27 @@ FileGuard guard(LineLabel label, const std::string& fileName) {
     return {label, fileName, GuardKind::AccessFailure};
 }
 
-// The hold on the bulletin directory, waited for while another run has it.
+// The lock file's name as the reports show it: beside the bulletin.
+std::string lockDisplayName(const std::string& bulletinName) {
+    std::size_t slash = bulletinName.rfind('\\');
+    return (slash == std::string::npos ? "" : bulletinName.substr(0, slash + 1)) + lockFileName;
+}
+
+// The hold on the bulletin directory, waited for while another run has it;
+// then reported naming the lock and its holder.
 std::unique_ptr<OutputDirectory> holdDirectory(Waiting& waiting, OutputFiles& outputFiles,
                                                const std::string& path, const FileGuard& guard) {
     std::unique_ptr<OutputDirectory> held;
+    std::string holder;
     auto taken = [&] {
-        guard.check(outputFiles.holdDirectory(path, held));
+        guard.check(outputFiles.holdDirectory(path, held, holder));
         return held != nullptr;
     };
-    if (!waitFor(waiting, directoryPatience, taken)) guard.fail(Failure::PermissionDenied);
+    if (!waitFor(waiting, directoryPatience, taken)) {
+        std::string lockName = lockDisplayName(std::string(guard.displayName));
+        FileGuard{guard.lineLabel, lockName, GuardKind::AccessFailure}.fail(
+            Failure::PermissionDenied, "(" + holder + ")");
+    }
     return held;
 }
 

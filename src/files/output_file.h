@@ -62,9 +62,10 @@ class OutputFiles {
         second.reset();
     }
     // Takes the hold on the directory of the file `path`: Failure::None with
-    // `held` set, or with `held` empty while another run holds it.
-    virtual Failure holdDirectory(const std::string& path,
-                                  std::unique_ptr<OutputDirectory>& held) = 0;
+    // `held` set, or with `held` empty and `holder` saying who has it while
+    // another run holds it.
+    virtual Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held,
+                                  std::string& holder) = 0;
     // Flushes the names of the directory of the file `path` to the disk.
     virtual Failure flushDirectoryOf(const std::string& path) = 0;
 };

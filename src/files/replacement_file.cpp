@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "files/directory_lock.h"
 #include "files/file_errors.h"
 #include "files/random_letters.h"
 #include "files/run_together.h"
@@ -162,9 +163,10 @@ Failure flushDirectory(int fd) {
 
 class HeldDirectory : public OutputDirectory {
   public:
-    HeldDirectory(int directory, int lock) : directory_(directory), lock_(lock) {}
+    HeldDirectory(int directory, std::unique_ptr<DirectoryLock> lock)
+        : directory_(directory), lock_(std::move(lock)) {}
     ~HeldDirectory() override {
-        ::close(lock_);
+        lock_.reset();
         ::close(directory_);
     }
     HeldDirectory(const HeldDirectory&) = delete;
@@ -174,40 +176,8 @@ class HeldDirectory : public OutputDirectory {
 
   private:
     int directory_;
-    int lock_;
+    std::unique_ptr<DirectoryLock> lock_;
 };
-
-// The lock between two runs that write into one directory. It is a file of
-// its own, which only those who may write the directory can open (mode
-// 0660, the directory's owner and group), so that no reader can hold it;
-// it stays, and a lock on it ends with the process that held it.
-constexpr const char* lockFileName = ".tallyman.lock";
-
-int openLockFile(const std::string& directory, int directoryFd) {
-    std::string path = directory + "/" + lockFileName;
-    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
-        struct stat folder {};
-        if (fstat(directoryFd, &folder) == 0 && fchown(fd, folder.st_uid, folder.st_gid) != 0 &&
-            fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
-            // Kept as it is: the file system keeps no owners, or we may not give it away.
-        }
-        if (fchmod(fd, 0660) != 0) {
-            // A file system without modes: its files are open to all anyway.
-        }
-        return fd;
-    }
-    if (errno != EEXIST) return -1;
-    fd = ::open(path.c_str(), flags);
-    struct stat status {};
-    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(fd);
-        errno = EISDIR;
-        return -1;
-    }
-    return fd;
-}
 
 }  // namespace
 
@@ -300,17 +270,18 @@ void ReplacementFiles::releaseBoth(std::unique_ptr<OutputFile> first,
 }
 
 Failure ReplacementFiles::holdDirectory(const std::string& path,
-                                        std::unique_ptr<OutputDirectory>& held) {
+                                        std::unique_ptr<OutputDirectory>& held,
+                                        std::string& holder) {
     std::string directory = directoryOf(path);
     int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directoryFd < 0) return createFailure(errno);
-    int lock = openLockFile(directory, directoryFd);
-    if (int error = lock < 0 ? errno : lockExclusively(lock)) {
-        if (lock >= 0) ::close(lock);
+    std::unique_ptr<DirectoryLock> lock;
+    Failure failure = DirectoryLock::take(directory, lock, holder);
+    if (!lock) {
         ::close(directoryFd);
-        return error == EWOULDBLOCK ? Failure::None : createFailure(error);
+        return failure;
     }
-    held = std::make_unique<HeldDirectory>(directoryFd, lock);
+    held = std::make_unique<HeldDirectory>(directoryFd, std::move(lock));
     return Failure::None;
 }
 

@@ -43,7 +43,8 @@ class ReplacementFiles : public OutputFiles {
     // Freeing a removed file's blocks waits for the disk as well.
     void releaseBoth(std::unique_ptr<OutputFile> first,
                      std::unique_ptr<OutputFile> second) override;
-    Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
+    Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held,
+                          std::string& holder) override;
     Failure flushDirectoryOf(const std::string& path) override;
 };
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "files/directory_lock.h"
 #include "support/board_run.h"
 #include "support/cp437_text.h"
 #include "support/fault_run.h"
@@ -191,20 +193,82 @@ TEST(BulletinFaults, AFailureCausedByASignalEndsTheRunAsTheSignal) {
 }
 
 // Another run replacing bulletins in the same directory is waited for, but
-// only for a few seconds.
+// only for a few seconds; then the report names the lock and its holder.
 TEST(BulletinReplace, AnotherRunInTheDirectoryIsWaitedForAndThenReported) {
     FaultRun run;
-    int other = open(run.dir.file("bull/" + testing::lockFileName).c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    run.writeBoard();
+    std::unique_ptr<DirectoryLock> other;
+    std::string holder;
+    ASSERT_EQ(DirectoryLock::take(run.dir.file("bull"), other, holder), Failure::None);
+    ASSERT_TRUE(other);
     run.keepReport();
-    EXPECT_EQ(run.runOnBoard({"bull"}), 4);
-    close(other);
-    EXPECT_EQ(run.reportLine().substr(0, 53),
-              "<< Line 1090 , error 70 on accessing BULL\\BULL.SCR >>");
+    EXPECT_EQ(run.run({"bull"}), 4);
+    EXPECT_EQ(run.reportLine().substr(0, 59),
+              "<< Line 1090 , error 70 on accessing BULL\\.tallyman.lock >>");
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    std::string note = "(held by process " + std::to_string(getpid()) + " on " + host + ")";
+    EXPECT_EQ(testing::screenRows(run.reportScreen)[2].substr(0, note.size()), note);
     EXPECT_GE(run.clock.elapsed(), 5.0);
     EXPECT_LT(run.clock.elapsed(), 20.0) << "given up after a few seconds, not the report's ten";
+    other.reset();
     run.expectOldBulletinsIntact();
+}
+
+// A lock whose holder is gone from this host is broken; one of another
+// host, or one being made this moment, is respected.
+TEST(BulletinReplace, AStaleLockIsBrokenAndALiveOneRespected) {
+    struct Case {
+        std::string what;
+        std::string record;  // "" for a killed run's own
+        int ageSeconds;
+        int status;
+    };
+    const Case cases[] = {
+        {"a killed run's", "", 0, 0},
+        {"another boot's", "tallyman-lock host=HOST pid=1 start=1 boot=another-boot", 0, 0},
+        {"another host's", "tallyman-lock host=elsewhere pid=1 start=1 boot=x", 3600, 4},
+        {"one being made", "", -1, 4},
+        {"one left half made", "tallyman-lock host=HOST", 60, 0},
+    };
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    for (const Case& c : cases) {
+        FaultRun run;
+        run.writeBoard();
+        std::string lock = run.dir.file("bull/.tallyman.lock");
+        if (c.record.empty() && c.ageSeconds == 0) {
+            pid_t child = fork();
+            if (child == 0) {
+                std::unique_ptr<DirectoryLock> taken;
+                std::string holder;
+                Failure failure = DirectoryLock::take(run.dir.file("bull"), taken, holder);
+                taken.release();  // killed: nothing removes it
+                _exit(failure == Failure::None ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_EQ(status, 0);
+        } else {
+            std::string record = c.record;
+            if (auto at = record.find("HOST"); at != std::string::npos) record.replace(at, 4, host);
+            board::writeFile(lock, board::Bytes(record.begin(), record.end()));
+            if (c.ageSeconds > 0) {
+                timespec times[2] = {{time(nullptr) - c.ageSeconds, 0},
+                                     {time(nullptr) - c.ageSeconds, 0}};
+                utimensat(AT_FDCWD, lock.c_str(), times, 0);
+            }
+        }
+        ASSERT_TRUE(std::filesystem::exists(lock)) << c.what;
+        EXPECT_EQ(run.run({"bull", "-q"}), c.status) << c.what;
+        EXPECT_EQ(std::filesystem::exists(lock), c.status != 0) << c.what;
+        if (c.status != 0) {
+            std::filesystem::remove(lock);
+            run.expectOldBulletinsIntact();
+        } else {
+            EXPECT_EQ(run.filesLeft(), (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}));
+        }
+    }
 }
 
 TEST(BulletinReplace, TheNewBulletinKeepsTheOldPermissionsAndCase) {

@@ -44,9 +44,8 @@ make_big_board() {
     "$bin/make_board" "$scratch/big.board" "$2" >/dev/null || { echo "make_board failed"; exit 1; }
 }
 
-# The files a bulletin directory holds, on one line, without the lock file
-# that runs leave there.
-bulletin_files() { (cd "$1" && ls -A | grep -vxF .tallyman.lock | xargs); }
+# Every file of a bulletin directory: a run that has ended leaves no lock.
+bulletin_files() { (cd "$1" && ls -A | xargs); }
 
 # The bulletins of a last run in $board/BULL, which a run that ends early
 # must leave as they are: old_bulletins_intact ROW checks that it did.

@@ -12,11 +12,17 @@ e2e_start "$1"
 (cd "$scratch/pristine" && "$tallyman" HARBOUR -q >/dev/null) || { echo "pristine run failed"; exit 1; }
 mv "$scratch/pristine/BULL/HARBOUR.SCR" "$scratch/new.scr"
 mv "$scratch/pristine/BULL/HARBOUR.BBS" "$scratch/new.bbs"
-rm "$scratch/pristine/BULL/.tallyman.lock"
 hostfiles="MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT ALLFILES.DAT"
-# Unprivileged runs for the rows that need permissions to bite.
+# Unprivileged runs for the rows that need permissions to bite. What such a
+# run starts comes from the scratch folder, which that user may read: the
+# checkout may be private (a clone under /root, or in a folder of mode 0700).
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+mkdir "$scratch/bin"
+cp "$tallyman" "$here/hold_locks.py" "$scratch/bin/"
+chmod 755 "$scratch/bin" "$scratch/bin/"*
+tallyman=$scratch/bin/tallyman
+hold_locks=$scratch/bin/hold_locks.py
 
 # A fresh board with last run's bulletins in BULL/, open to every user; the
 # row's setup runs in it.
@@ -81,7 +87,7 @@ check_bulletins() {
     fi
     [ -d "$dir" ] || return
     local left
-    left=$(cd "$dir" && ls -A | grep -vxE 'HARBOUR\.(SCR|BBS)|\.tallyman\.lock' | tr '\n' ' ')
+    left=$(cd "$dir" && ls -A | grep -vxE 'HARBOUR\.(SCR|BBS)' | tr '\n' ' ')
     expect_equal "$row: nothing left behind in BULL/" "" "$left"
 }
 
@@ -214,12 +220,35 @@ system_python=$(command -v /usr/bin/python3 || command -v python3)
 if [ "$(id -u)" -eq 0 ]; then
     for kind in shared exclusive; do
         row "a reader holds $kind flocks and fcntl read locks" 0 "$version" new \
-            "chmod 755 BULL && chmod 644 BULL/HARBOUR.* && ${as_user[*]} $system_python '$here/hold_locks.py' $kind \
+            "chmod 755 BULL && chmod 644 BULL/HARBOUR.* && ${as_user[*]} $system_python '$hold_locks' $kind \
                 held BULL BULL/HARBOUR.SCR BULL/HARBOUR.BBS >/dev/null 2>&1 &
              for i in \$(seq 200); do [ -e held ] && break; sleep 0.05; done"
         expect_true "$kind: the reader held its locks" test -s "$board/held"
         kill "$(cat "$board/held")"
     done
+fi
+
+# Exactly those who may write the bulletin directory take the runs' lock:
+# after a run as root, a member of a group that may only read the directory
+# (root:nogroup 0750) holds every lock it can take on everything it can
+# open, and the run does not wait; a user who may write the directory, by
+# mode or by ACL, runs there. (A lock file that an older build left between
+# runs goes first: the row's chmod -R would open it to all.)
+if [ "$(id -u)" -eq 0 ]; then
+    row "a group that may only read holds locks on all it can open" 0 "$version" new \
+        "rm -f BULL/.tallyman.lock && $tallyman HARBOUR -q >/dev/null && chgrp -R nogroup BULL && chmod 750 BULL &&
+         chmod 640 BULL/HARBOUR.* && ${as_user[*]} $system_python '$hold_locks' exclusive \
+            held BULL BULL/HARBOUR.SCR BULL/HARBOUR.BBS BULL/.tallyman.lock >/dev/null 2>&1 &
+         for i in \$(seq 200); do [ -e held ] && break; sleep 0.05; done"
+    expect_true "the group reader held its locks" test -s "$board/held"
+    kill "$(cat "$board/held")"
+    row "after a run as root, a user who may write by mode 0777" 0 "$version" new \
+        "rm -f BULL/.tallyman.lock && $tallyman HARBOUR -q >/dev/null && chmod 777 BULL && chmod 666 BULL/HARBOUR.*" "${as_user[@]}"
+    if setfacl -m u:nobody:rwx "$scratch" 2>/dev/null; then
+        row "after a run as root, a user who may write by the ACL u:nobody:rwx" 0 "$version" new \
+            "rm -f BULL/.tallyman.lock && $tallyman HARBOUR -q >/dev/null && chmod 755 BULL && setfacl -m u:nobody:rwx BULL &&
+             setfacl -m u:nobody:rw BULL/HARBOUR.*" "${as_user[@]}"
+    fi
 fi
 
 # DOS names stay on their drive: each bulletin directory below is written to
@@ -260,8 +289,8 @@ check_bulletins "\\BULL\\ without a current drive" old
 
 # A full disk: a bulletin directory on a small tmpfs, where this machine lets us mount one.
 if mkdir -p "$scratch/tmpfs" && mount -t tmpfs -o size=8k tmpfs "$scratch/tmpfs" 2>/dev/null; then
-    # Two pages: the two old bulletins fill it.
-    row "bulletin directory full" 4 "$(access 1250 61 'BULL\HARBOUR.SCR')" old \
+    # Two pages: the two old bulletins fill it, and the lock's record finds no room.
+    row "bulletin directory full" 4 "$(access 1090 61 'BULL\HARBOUR.SCR')" old \
         "mv BULL/* '$scratch/tmpfs/' && rmdir BULL && ln -s '$scratch/tmpfs' BULL"
     umount "$scratch/tmpfs"
 else

@@ -253,7 +253,7 @@ old_bulletins_intact "the directory's flush fails"
 # Two runs for the same bulletin at once, as at every node's logoff: the one
 # that comes second waits while the first replaces its pair, for a few
 # seconds at most. The pair left on disk is always one run's.
-for areas in +1 +3; do
+for areas in +1 +3 -2; do
     fresh_board
     (cd "$board" && "$tallyman" HARBOUR "$areas" -q </dev/null >/dev/null)
     cat "$board/BULL/HARBOUR.SCR" "$board/BULL/HARBOUR.BBS" >"$scratch/pair$areas"
@@ -282,10 +282,76 @@ for delay in 2 7; do
     else
         expect_status "concurrent runs: the second gave up" 4 "$second"
         expect_equal "concurrent runs: the second gave up: report" \
-            "<< Line 1090 , error 70 on accessing BULL\HARBOUR.SCR >>" "$(tail -1 <<<"$second_out")"
+            "<< Line 1090 , error 70 on accessing BULL\.tallyman.lock >>" "$(tail -2 <<<"$second_out" | head -1)"
+        expect_true "concurrent runs: the report names the holder" \
+            grep -qE "^\(held by process [0-9]+ on $(hostname)\)$" <<<"$second_out"
         expect_equal "concurrent runs: the first run's pair" "$(md5sum <"$scratch/pair+1")" "$pair"
     fi
     expect_equal "concurrent runs: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
 done
+
+# A run killed (SIGKILL) while it holds the lock, between its renames,
+# leaves the lock and its temporary files; the next run breaks the lock.
+renames="$(syscall_number rename)|$(syscall_number renameat2)"
+fresh_board
+start "$traced -e trace=rename,renameat2 -e inject=rename,renameat2:delay_enter=30000000:when=1" </dev/null
+for ((i = 0; i < 400; i++)); do
+    pid=$(tallyman_pid) && [[ $(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) =~ ^($renames)$ ]] && break
+    sleep 0.05
+done
+expect_true "killed run: held in its first rename" test "$i" -lt 400
+kill -KILL "$(tallyman_pid)"
+finish_run
+expect_true "killed run: its lock is left" test -e "$board/BULL/.tallyman.lock"
+next_out=$(cd "$board" && "$tallyman" HARBOUR +3 -q </dev/null 2>&1)
+expect_status "killed run: the next run broke its lock" 0 $?
+expect_equal "killed run: the next run's pair" "$(md5sum <"$scratch/pair+3")" \
+    "$(cat "$board/BULL/HARBOUR.SCR" "$board/BULL/HARBOUR.BBS" | md5sum)"
+expect_equal "killed run: only its temporary files are left" "" \
+    "$(bulletin_files "$board/BULL" | tr ' ' '\n' | grep -vxE 'HARBOUR\.(SCR|BBS)|\.HARBOUR\.(SCR|BBS)\.[A-Za-z0-9]{12}')"
+
+# Three runs race for one stale lock: each first finds it, and the marker
+# that lets one at a time break it is held half a second, so all three are
+# in the break at once. Each run's publication (from the colour bulletin's
+# rename to the plain one's, slowed) is logged; no two overlap, and the
+# pair on disk is one run's.
+fresh_board
+sh -c 'exit 0' &
+dead=$!
+wait "$dead"
+printf 'tallyman-lock host=%s pid=%s start=1 boot=%s\n' "$(hostname)" "$dead" \
+    "$(cat /proc/sys/kernel/random/boot_id)" >"$board/BULL/.tallyman.lock"
+racers=()
+for areas in +1 +3 -2; do
+    (cd "$board" && exec env ASAN_OPTIONS=detect_leaks=0 strace -f -ttt -T -o "$scratch/race$areas" \
+        -P ./BULL/.tallyman.lock.break -P ./BULL/HARBOUR.SCR -P ./BULL/HARBOUR.BBS \
+        -e trace=openat,rename,renameat2 -e inject=openat:delay_exit=500000 \
+        -e inject=rename,renameat2:delay_enter=300000:when=2 "$tallyman" HARBOUR "$areas" -q) \
+        </dev/null >/dev/null 2>&1 &
+    racers+=($!)
+done
+for areas in +1 +3 -2; do
+    wait "${racers[0]}"
+    expect_status "three racers: $areas" 0 $?
+    racers=("${racers[@]:1}")
+done
+expect_true "three racers: each was in the break" \
+    test "$(grep -l 'tallyman.lock.break' "$scratch"/race* | wc -l)" -eq 3
+expect_true "three racers: one publication at a time" python3 - "$scratch"/race* <<'PY'
+import re, sys
+spans = []
+for path in sys.argv[1:]:
+    # Each call's start and its time in the call: the slowed rename's end.
+    calls = [(float(line.split()[1]), float(re.search(r'<([0-9.]+)>$', line)[1]))
+             for line in open(path) if re.search(r'rename(at2)?\(.*HARBOUR\.(SCR|BBS).*<[0-9.]+>$', line)]
+    spans.append((min(t for t, _ in calls), max(t + d for t, d in calls)))
+spans.sort()
+sys.exit(any(a[1] > b[0] for a, b in zip(spans, spans[1:])))
+PY
+pair=$(cat "$board/BULL/HARBOUR.SCR" "$board/BULL/HARBOUR.BBS" | md5sum)
+expect_true "three racers: the pair is one run's" \
+    bash -c 'for p in "$@"; do [ "$(md5sum <"$p")" = "$0" ] && exit 0; done; exit 1' "$pair" \
+    "$scratch/pair+1" "$scratch/pair+3" "$scratch/pair-2"
+expect_equal "three racers: nothing left behind" "HARBOUR.BBS HARBOUR.SCR" "$(bulletin_files "$board/BULL")"
 
 finish

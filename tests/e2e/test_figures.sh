@@ -72,7 +72,7 @@ all_as_it_was() {
     expect_true "$1: old plain bulletin" cmp -s BULL/STATS.BBS "$scratch/old.bbs"
     expect_equal "$1: old JSON file" '{"old": 1}' "$(cat stats/out.json)"
     expect_equal "$1: nothing left" "BULL/STATS.BBS BULL/STATS.SCR stats/out.json" \
-        "$(find BULL stats -type f ! -name .tallyman.lock | sort | xargs)"
+        "$(find BULL stats -type f | sort | xargs)"
 }
 "$tallyman" STATS -q --top=size --json=missing/out.json </dev/null >"$scratch/out" 2>&1
 expect_status "a folder that does not exist" 4 $?

@@ -15,9 +15,6 @@
 
 namespace tally::testing {
 
-// What runs leave in a bulletin directory besides the bulletins.
-inline const std::string lockFileName = ".tallyman.lock";
-
 inline const std::string oldScr = "old colour bulletin\r\n";
 inline const std::string oldBbs = "old plain bulletin\r\n";
 
@@ -31,12 +28,11 @@ struct FaultRun : BoardRun {
         board::writeFile(dir.file("bull/BULL.BBS"), board::Bytes(oldBbs.begin(), oldBbs.end()));
     }
 
-    // The files in the bulletin directory, sorted, but for the lock file.
+    // The files in the bulletin directory, sorted: a run leaves no lock.
     std::vector<std::string> filesLeft() const {
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(dir.file("bull"))) {
-            std::string name = entry.path().filename().string();
-            if (name != lockFileName) left.push_back(name);
+            left.push_back(entry.path().filename().string());
         }
         std::sort(left.begin(), left.end());
         return left;

@@ -40,9 +40,10 @@ std::unique_ptr<OutputFile> FaultyOutputFiles::make() {
 }
 
 Failure FaultyOutputFiles::holdDirectory(const std::string& path,
-                                         std::unique_ptr<OutputDirectory>& held) {
+                                         std::unique_ptr<OutputDirectory>& held,
+                                         std::string& holder) {
     if (onHold) return onHold();
-    return real_.holdDirectory(path, held);
+    return real_.holdDirectory(path, held, holder);
 }
 
 }  // namespace tally::testing

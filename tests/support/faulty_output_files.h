@@ -35,7 +35,8 @@ class FaultyOutputFiles : public OutputFiles {
                      std::unique_ptr<OutputFile> second) override {
         real_.releaseBoth(std::move(first), std::move(second));
     }
-    Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held) override;
+    Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held,
+                          std::string& holder) override;
     Failure flushDirectoryOf(const std::string& path) override {
         return real_.flushDirectoryOf(path);
     }
