@@ -53,7 +53,9 @@ expect_equal "the service's command prints the version line only" \
 expect_true "the service's command wrote the bulletin" test -s "$board/BULLETIN/FILES.SCR"
 
 # The wait before the scan, as systemd runs it ($$ is its $): only when
-# the path unit started the service.
+# the path unit started the service; a value that is not a whole number of
+# seconds from 1 to 3600 fails the start, with a message naming it and the
+# configuration fault's status, whoever started the service.
 settle=$(sed -n "s/^ExecStartPre=\/bin\/sh -c '\(.*\)'$/\1/p" "$units/tallyman@.service" | sed 's/\$\$/$/g')
 mkdir "$prefix/fake"
 printf '#!/bin/sh\necho "slept $*" >>"%s/slept"\n' "$prefix" >"$prefix/fake/sleep"
@@ -61,9 +63,53 @@ chmod +x "$prefix/fake/sleep"
 fake_path="$prefix/fake:/usr/bin:/bin"
 env -i PATH="$fake_path" sh -c "$settle"
 expect_equal "no wait when the timer starts the run" "" "$(cat "$prefix/slept" 2>/dev/null)"
-env -i PATH="$fake_path" TRIGGER_PATH=/srv/bbs/host/FILES/ALLFILES.DAT sh -c "$settle"
-env -i PATH="$fake_path" TRIGGER_PATH=/srv/bbs/host/FILES/ALLFILES.DAT TALLYMAN_SETTLE_SECONDS=5 \
-    sh -c "$settle"
+trigger=TRIGGER_PATH=/srv/bbs/host/FILES/ALLFILES.DAT
+env -i PATH="$fake_path" $trigger sh -c "$settle"
+for seconds in 5 1 3600 ""; do
+    env -i PATH="$fake_path" $trigger TALLYMAN_SETTLE_SECONDS="$seconds" sh -c "$settle"
+done
 expect_equal "the wait after an upload" "slept 30
-slept 5" "$(cat "$prefix/slept" 2>/dev/null)"
+slept 5
+slept 1
+slept 3600
+slept 30" "$(cat "$prefix/slept" 2>/dev/null)"
+rm -f "$prefix/slept"
+for seconds in 0 3601 abc -5 1.5 05 " 5" 99999999999999999999; do
+    for started_by in "" "$trigger"; do
+        err=$(env -i PATH="$fake_path" $started_by TALLYMAN_SETTLE_SECONDS="$seconds" sh -c "$settle" 2>&1)
+        expect_status "settle '$seconds' ${started_by:+after an upload}: refused" 78 $?
+        expect_true "settle '$seconds': the message names the setting" \
+            grep -q "^tallyman: TALLYMAN_SETTLE_SECONDS must be a whole number of seconds from 1 to 3600" <<<"$err"
+    done
+done
+expect_equal "no wait on a refused value" "" "$(cat "$prefix/slept" 2>/dev/null)"
+
+# The start limits, counted as systemd counts them (a window opens at the
+# first start and admits the burst until the interval has passed): good
+# runs after every upload, each at least the shortest settle apart, for an
+# hour, never reach the path unit's trigger limit nor the service's start
+# limit. At the old limit of 20, the 21st start would have stopped the watch.
+expect_true "good runs never reach the start limits" python3 - "$units" <<'PY'
+import re, sys
+units = sys.argv[1]
+def setting(unit, name):
+    text = open(f"{units}/tallyman@.{unit}").read()
+    value = re.search(rf"^{name}=(\S+)$", text, re.M)[1]
+    return int(value[:-3]) * 60 if value.endswith("min") else int(value)
+def refused_at(starts, interval, burst):
+    begin, count = None, 0
+    for n, now in enumerate(starts, 1):
+        if begin is None or now > begin + interval:
+            begin, count = now, 0
+        if count >= burst:
+            return n
+        count += 1
+    return None
+shortest_settle = 1
+starts = [i * shortest_settle for i in range(3600)]
+limits = [(setting("path", "TriggerLimitIntervalSec"), setting("path", "TriggerLimitBurst")),
+          (setting("service", "StartLimitIntervalSec"), setting("service", "StartLimitBurst"))]
+assert refused_at(starts, 600, 20) == 21, "the model counts as systemd does"
+sys.exit(any(refused_at(starts, interval, burst) for interval, burst in limits))
+PY
 finish
