@@ -37,7 +37,10 @@ void TerminalSession::takeKeys() {
 }
 
 void TerminalSession::leave() noexcept {
-    if (!leavingBytes_.empty()) {
+    // From the background nothing was drawn since the stop that sent the
+    // run there, which left the screen usable; under `stty tostop` a write
+    // would stop the run until fg.
+    if (!leavingBytes_.empty() && isInForeground(screenFd_)) {
         ssize_t ignored = ::write(screenFd_, leavingBytes_.data(), leavingBytes_.size());
         (void)ignored;
     }

@@ -22,7 +22,8 @@ bool isInForeground(int fd);
 
 class TerminalSession final : public StopListener {
   public:
-    // `leavingBytes` go to the screen whenever the run leaves the terminal.
+    // `leavingBytes` go to the screen whenever the run leaves the terminal
+    // in the foreground.
     TerminalSession(SignalWatch& signals, std::string_view leavingBytes, int keyboardFd = 0,
                     int screenFd = 1);
     ~TerminalSession();

@@ -50,6 +50,24 @@ expect_true "ctrl-z, bg: nothing drawn in the background" \
     bash -c '! grep -q "Scanning Files" <<<"$0"' "$(screen_text)"
 expect_equal "ctrl-z, bg: terminal modes" "$modes_before" "$(terminal_modes)"
 
+# Under stty tostop a background job that writes to the terminal is
+# stopped: the run, sent there during the scan, writes no screen bytes, so
+# it ends without fg.
+type_line "stty tostop"
+modes_tostop=$(terminal_modes)
+type_line clear
+rm -f "$tmux_scratch/rc"
+type_line "$(job "")"
+wait_for_screen "Scanning Files" 20 || fail "tostop: the status screen not shown"
+tmux_cmd send-keys -t e2e C-z
+wait_for_screen "Stopped" 10 || fail "tostop: the job did not stop"
+type_line bg
+type_line clear
+expect_equal "tostop, ctrl-z, bg: exit status without fg" 0 "$(wait_for_exit 60)"
+bulletin_written "tostop, ctrl-z, bg"
+expect_equal "tostop: terminal modes" "$modes_tostop" "$(terminal_modes)"
+type_line "stty -tostop"
+
 type_line clear
 rm -f "$tmux_scratch/rc"
 type_line "$(job "")"
