@@ -17,7 +17,8 @@ class BulletinOnly : public tally::OutputFiles {
   public:
     std::unique_ptr<tally::OutputFile> make() override { return std::make_unique<File>(); }
     tally::Failure holdDirectory(const std::string& path,
-                                 std::unique_ptr<tally::OutputDirectory>& held) override {
+                                 std::unique_ptr<tally::OutputDirectory>& held,
+                                 std::string&) override {
         if (!path.ends_with("BULL.SCR")) __builtin_trap();
         held = std::make_unique<Directory>();
         return tally::Failure::None;
