@@ -27,13 +27,22 @@ constexpr std::time_t markerPatience = 10;
 // partial record is a run between the two, unless it is this old.
 constexpr std::time_t recordPatience = 30;
 
-std::string fileText(const std::string& path, std::size_t limit = 4096) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return "";
+std::string textOf(int fd, std::size_t limit) {
     std::string text(limit, '\0');
     ssize_t size = ::read(fd, text.data(), text.size());
-    ::close(fd);
     text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return text;
+}
+
+int openToRead(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+}
+
+std::string fileText(const std::string& path, std::size_t limit = 4096) {
+    int fd = openToRead(path);
+    if (fd < 0) return "";
+    std::string text = textOf(fd, limit);
+    ::close(fd);
     return text;
 }
 
@@ -115,18 +124,15 @@ struct Found {
 
 Found examine(const std::string& path) {
     Found found;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    int fd = openToRead(path);
     if (fd < 0) {
         found.exists = errno != ENOENT;
         found.holder = "held by another run";
         return found;
     }
     found.exists = fstat(fd, &found.status) == 0;
-    std::string text(4096, '\0');
-    ssize_t size = ::read(fd, text.data(), text.size());
+    Record record = parsed(textOf(fd, 4096));
     ::close(fd);
-    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    Record record = parsed(text);
     found.holder = holderText(record);
     found.stale = isComplete(record) ? holderIsGone(record)
                                      : std::time(nullptr) - found.status.st_mtime > recordPatience;
@@ -176,31 +182,36 @@ void breakStale(const std::string& directory, const std::string& path, const Fou
 
 }  // namespace
 
+// The lock just made: the holder's record in it, readable by all, whatever
+// the umask, since every writer of the directory must be able to tell a
+// stale lock. A record that finds no room (a full disk) takes the lock away.
+Failure DirectoryLock::holdMade(int fd, const std::string& path,
+                                std::unique_ptr<DirectoryLock>& lock) {
+    if (fchmod(fd, 0644) != 0) {
+        // A file system without modes lets everyone read it anyway.
+    }
+    std::string record = ownRecord();
+    ssize_t written = ::write(fd, record.data(), record.size());
+    int error = written < 0 ? errno : ENOSPC;
+    struct stat status {};
+    bool known = fstat(fd, &status) == 0;
+    if (!known) error = errno;
+    ::close(fd);
+    if (written != static_cast<ssize_t>(record.size()) || !known) {
+        ::unlink(path.c_str());
+        return failureForError(error);
+    }
+    lock.reset(new DirectoryLock(path, status.st_dev, status.st_ino));
+    return Failure::None;
+}
+
 Failure DirectoryLock::take(const std::string& directory, std::unique_ptr<DirectoryLock>& lock,
                             std::string& holder) {
     std::string path = directory + "/" + lockFileName;
+    holder = "held by another run";
     for (int attempt = 0; attempt < 2; ++attempt) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            // Readable by all, whatever the umask: every writer of the
-            // directory must be able to tell a stale lock.
-            if (fchmod(fd, 0644) != 0) {
-                // A file system without modes lets everyone read it anyway.
-            }
-            std::string record = ownRecord();
-            bool written =
-                ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
-            struct stat status {};
-            bool known = fstat(fd, &status) == 0;
-            ::close(fd);
-            if (!written || !known) {
-                int error = errno;
-                ::unlink(path.c_str());
-                return failureForError(error);
-            }
-            lock.reset(new DirectoryLock(path, status.st_dev, status.st_ino));
-            return Failure::None;
-        }
+        if (fd >= 0) return holdMade(fd, path, lock);
         if (errno != EEXIST) return failureForError(errno);
         Found found = examine(path);
         if (!found.exists) continue;  // its holder has just let it go

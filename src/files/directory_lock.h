@@ -27,6 +27,7 @@ class DirectoryLock {
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
   private:
+    static Failure holdMade(int fd, const std::string& path, std::unique_ptr<DirectoryLock>& lock);
     DirectoryLock(std::string path, unsigned long long device, unsigned long long inode)
         : path_(std::move(path)), device_(device), inode_(inode) {}
 
