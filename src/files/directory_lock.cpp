@@ -126,8 +126,12 @@ Found examine(const std::string& path) {
     Found found;
     int fd = openToRead(path);
     if (fd < 0) {
-        found.exists = errno != ENOENT;
+        // Not ours to read: an older build left its lock file empty, and
+        // for good, with the mode 0660.
+        found.exists = errno != ENOENT && lstat(path.c_str(), &found.status) == 0;
         found.holder = "held by another run";
+        found.stale = found.exists && S_ISREG(found.status.st_mode) && found.status.st_size == 0 &&
+                      std::time(nullptr) - found.status.st_mtime > recordPatience;
         return found;
     }
     found.exists = fstat(fd, &found.status) == 0;

@@ -230,6 +230,7 @@ TEST(BulletinReplace, AStaleLockIsBrokenAndALiveOneRespected) {
         {"another host's", "tallyman-lock host=elsewhere pid=1 start=1 boot=x", 3600, 4},
         {"one being made", "", -1, 4},
         {"one left half made", "tallyman-lock host=HOST", 60, 0},
+        {"an older build's, empty for good", "", 3600, 0},
     };
     char host[256] = {};
     gethostname(host, sizeof host - 1);

@@ -242,12 +242,16 @@ if [ "$(id -u)" -eq 0 ]; then
          for i in \$(seq 200); do [ -e held ] && break; sleep 0.05; done"
     expect_true "the group reader held its locks" test -s "$board/held"
     kill "$(cat "$board/held")"
+    # An older build's lock file, empty and root's for good, is broken too.
+    older_lock="[ -e BULL/.tallyman.lock ] || { : >BULL/.tallyman.lock && chmod 660 BULL/.tallyman.lock &&
+        touch -d '1 hour ago' BULL/.tallyman.lock; }"
     row "after a run as root, a user who may write by mode 0777" 0 "$version" new \
-        "rm -f BULL/.tallyman.lock && $tallyman HARBOUR -q >/dev/null && chmod 777 BULL && chmod 666 BULL/HARBOUR.*" "${as_user[@]}"
+        "rm -f BULL/.tallyman.lock && $tallyman HARBOUR -q >/dev/null && $older_lock &&
+         chmod 777 BULL && chmod 666 BULL/HARBOUR.*" "${as_user[@]}"
     if setfacl -m u:nobody:rwx "$scratch" 2>/dev/null; then
         row "after a run as root, a user who may write by the ACL u:nobody:rwx" 0 "$version" new \
-            "rm -f BULL/.tallyman.lock && $tallyman HARBOUR -q >/dev/null && chmod 755 BULL && setfacl -m u:nobody:rwx BULL &&
-             setfacl -m u:nobody:rw BULL/HARBOUR.*" "${as_user[@]}"
+            "rm -f BULL/.tallyman.lock && $tallyman HARBOUR -q >/dev/null && $older_lock &&
+             chmod 755 BULL && setfacl -m u:nobody:rwx BULL && setfacl -m u:nobody:rw BULL/HARBOUR.*" "${as_user[@]}"
     fi
 fi
 
