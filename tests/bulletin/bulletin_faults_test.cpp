@@ -272,6 +272,20 @@ TEST(BulletinReplace, AStaleLockIsBrokenAndALiveOneRespected) {
     }
 }
 
+// A FIFO in a bulletin's place is left alone, as a directory is.
+TEST(BulletinReplace, AFifoInThePlaceOfABulletinIsNeverReplaced) {
+    FaultRun run;
+    std::filesystem::remove(run.dir.file("bull/BULL.BBS"));
+    ASSERT_EQ(mkfifo(run.dir.file("bull/BULL.BBS").c_str(), 0600), 0);
+    run.keepReport();
+    EXPECT_EQ(run.runOnBoard({"bull"}), 4);
+    EXPECT_EQ(run.reportLine().substr(0, 53),
+              "<< Line 1095 , error 75 on accessing BULL\\BULL.BBS >>");
+    EXPECT_TRUE(std::filesystem::is_fifo(run.dir.file("bull/BULL.BBS")));
+    EXPECT_EQ(fileContents(run.dir.file("bull/BULL.SCR")), oldScr);
+    EXPECT_EQ(run.filesLeft(), (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}));
+}
+
 TEST(BulletinReplace, TheNewBulletinKeepsTheOldPermissionsAndCase) {
     FaultRun run;
     std::filesystem::rename(run.dir.file("bull/BULL.SCR"), run.dir.file("bull/bull.scr"));
