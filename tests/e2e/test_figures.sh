@@ -46,7 +46,7 @@ rm -rf "$scratch/board"
 (cd "$scratch/board" && "$tallyman" FILES -q -c:0 --metrics=c0.prom </dev/null >/dev/null &&
     "$tallyman" FILES -q -c:1 --metrics=c1.prom </dev/null >/dev/null)
 expect_status "two conferences" 0 $?
-expect_true "two conferences: no series given twice, promtool check metrics" sh -c \
+expect_true "two conferences: no series given twice, promtool check metrics" bash -o pipefail -c \
     "python3 '$here/merge_metrics.py' '$scratch/board/c0.prom' '$scratch/board/c1.prom' | promtool check metrics"
 expect_true "the merge refuses a series given twice" sh -c \
     "! python3 '$here/merge_metrics.py' '$scratch/board/c0.prom' '$scratch/board/c0.prom' 2>/dev/null"
