@@ -9,14 +9,6 @@ std::string pathFrom(const std::string& workingDirectory, const std::string& pat
     return workingDirectory + "/" + path;
 }
 
-// No control character of the command line reaches the terminal.
-std::string printable(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    return text;
-}
-
 void addNamed(std::vector<NamedFile>& files, std::string_view option, const std::string& path,
               const std::string& workingDirectory) {
     if (path.empty()) return;

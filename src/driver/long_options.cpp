@@ -5,16 +5,19 @@
 
 namespace tally {
 
+std::string printable(std::string_view text) {
+    std::string shown(text);
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+    return shown;
+}
+
 namespace {
 
-// The option's name as the message shows it: no control character reaches
-// the terminal from the command line.
+// The option's name as the message shows it.
 std::string shown(std::string_view word) {
-    std::string name(word.substr(0, word.find('=')));
-    std::replace_if(
-        name.begin(), name.end(),
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
-    return "'" + name + "'";
+    return "'" + printable(word.substr(0, word.find('='))) + "'";
 }
 
 std::optional<int> rowCount(std::string_view value) {

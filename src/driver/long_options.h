@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/top_files.h"
@@ -29,5 +30,9 @@ struct SplitArguments {
 };
 
 SplitArguments takeLongOptions(const std::vector<std::string>& arguments);
+
+// A word of the command line as a message shows it: no control character
+// reaches the terminal from there.
+std::string printable(std::string_view text);
 
 }  // namespace tally

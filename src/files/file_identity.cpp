@@ -2,7 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include "core/conversions.h"
+#include "files/path_parts.h"
 
 namespace tally {
 
@@ -10,21 +11,6 @@ namespace {
 
 FileIdentity::Node nodeOf(const struct stat& status) {
     return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringAsciiCase(const std::string& first, const std::string& second) {
-    return std::equal(first.begin(), first.end(), second.begin(), second.end(),
-                      [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 
 }  // namespace
@@ -40,12 +26,11 @@ FileIdentity identifyFile(const std::string& path) {
         identity.hasTarget = true;
         identity.target = nodeOf(status);
     }
-    if (stat(folderOf(path).c_str(), &status) == 0) {
+    if (stat(directoryOf(path).c_str(), &status) == 0) {
         identity.folderFound = true;
         identity.folder = nodeOf(status);
     }
-    std::size_t slash = path.rfind('/');
-    identity.baseName = slash == std::string::npos ? path : path.substr(slash + 1);
+    identity.baseName = baseNameOf(path);
     return identity;
 }
 
@@ -61,7 +46,7 @@ bool sameFile(const FileIdentity& first, const FileIdentity& second) {
     }
     if (first.exists || second.exists) return false;
     return first.folderFound && second.folderFound && first.folder == second.folder &&
-           equalIgnoringAsciiCase(first.baseName, second.baseName);
+           upperCase(first.baseName) == upperCase(second.baseName);
 }
 
 }  // namespace tally

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "files/file_errors.h"
+#include "files/path_parts.h"
 
 namespace tally {
 
@@ -17,11 +18,8 @@ namespace {
 // A missing file is 53, a missing directory on the way to it 76.
 Failure openFailure(const std::string& path, int error) {
     if (error != ENOENT) return failureForError(error);
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return Failure::FileNotFound;
-    std::string directory = slash == 0 ? "/" : path.substr(0, slash);
     struct stat status {};
-    bool isDirectory = stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    bool isDirectory = stat(directoryOf(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
     return isDirectory ? Failure::FileNotFound : Failure::PathNotFound;
 }
 

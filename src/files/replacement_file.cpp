@@ -11,6 +11,7 @@
 
 #include "files/directory_lock.h"
 #include "files/file_errors.h"
+#include "files/path_parts.h"
 #include "files/random_letters.h"
 #include "files/run_together.h"
 
@@ -21,17 +22,6 @@ namespace {
 // Creating a file fails with ENOENT only when a directory on the way is missing.
 Failure createFailure(int error) {
     return error == ENOENT ? Failure::PathNotFound : failureForError(error);
-}
-
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // What the new file takes over from the file it replaces.
