@@ -91,7 +91,7 @@ TEST(OutputClashes, AnOutputThatIsAnotherOutputOrAHostFileEndsTheRunWritingNothi
     }
 }
 
-TEST(OutputClashes, OutputsOfTheirOwnRunAndAMissingHostFileIsStillReportedAsMissing) {
+TEST(OutputClashes, DistinctOutputsRunAndAMissingHostFileIsReportedBeforeAnyClash) {
     FaultRun run;
     run.writeBoard();
     EXPECT_EQ(run.run({"bull", "-q", "--json=bull/a.json", "--metrics=bull/a.prom"}), 0);
