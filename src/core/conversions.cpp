@@ -1,5 +1,6 @@
 #include "core/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +205,14 @@ std::string repeatChar(int count, char c) {
 
 std::string blanks(int count) {
     return repeatChar(count, ' ');
+}
+
+std::string printable(std::string_view text) {
+    std::string shown(text);
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+    return shown;
 }
 
 std::string writeFileLine(std::string_view text) {

@@ -29,6 +29,10 @@ std::string_view trimBlanksLeft(std::string_view text);
 std::string repeatChar(int count, char c);
 std::string blanks(int count);
 
+// A word from the command line as a message shows it: no control character
+// reaches the terminal from there.
+std::string printable(std::string_view text);
+
 // The bytes of a line of a text file: the text and CR LF.
 std::string writeFileLine(std::string_view text);
 

@@ -50,6 +50,68 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+constexpr std::size_t areaCapacity = 30;
+
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isOctalDigit(char c) {
+    return c >= '0' && c <= '7';
+}
+
+bool isHexDigit(char c) {
+    return isDecimalDigit(c) || (c >= 'A' && c <= 'F');
+}
+
+bool allDigits(std::string_view text, bool (*isDigit)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// A number as written: decimal digits, or an ampersand form and its digits.
+// Anything else is read by the number rules all the same, but may be a typo.
+bool isWrittenNumber(std::string_view text) {
+    if (text.starts_with("&H")) return allDigits(text.substr(2), isHexDigit);
+    if (text.starts_with("&O")) return allDigits(text.substr(2), isOctalDigit);
+    if (text.starts_with("&")) return allDigits(text.substr(1), isOctalDigit);
+    return allDigits(text, isDecimalDigit);
+}
+
+std::vector<std::string> areaListItems(std::string_view list, std::size_t capacity) {
+    return splitWords(list, capacity, separatesAreas, opensNothingInside);
+}
+
+// Notes the items that are not numbers as written and the items past the
+// capacity, at `notesAt` among the notes so that they come in the tail's
+// order; keeps the items that are numbers, for the check against the board.
+void noteAreaItems(std::string_view list, std::size_t notesAt, ParsedCommandLine& result) {
+    std::vector<MisreadWord> notes;
+    std::vector<std::string> items = areaListItems(list, areaCapacity + 1);
+    std::optional<std::string> dropped;
+    if (items.size() > areaCapacity) {
+        dropped = items.back();
+        items.pop_back();
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::int16_t number = result.options.areaNumbers[i];
+        if (isWrittenNumber(items[i])) {
+            result.writtenAreas.push_back(number);
+        } else {
+            notes.push_back({Misreading::AreaNotANumber, items[i], std::to_string(number)});
+        }
+    }
+    if (dropped) notes.push_back({Misreading::AreasDropped, *dropped, ""});
+    auto at = result.misread.begin() + static_cast<std::ptrdiff_t>(notesAt);
+    result.misread.insert(at, notes.begin(), notes.end());
+}
+
+// The name without a last "." and then a ".SCR", before the cut to eight.
+std::string_view uncutName(std::string_view name) {
+    if (!name.empty() && name.back() == '.') name.remove_suffix(1);
+    if (name.ends_with(".SCR")) name.remove_suffix(4);
+    return name;
+}
+
 bool isNameCharacter(unsigned char c) {
     return c == '!' || (c >= 35 && c <= 41) || c == '-' || (c >= '0' && c <= '9') ||
            (c >= '@' && c <= 'Z') || c == '{' || c == '}' || c == '~';
@@ -64,13 +126,19 @@ class TokenClassifier {
         if (startsWith(token, "/C:") || startsWith(token, "-C:")) {
             if (seenConference_) return CommandLineError::RepeatedConferenceSwitch;
             seenConference_ = true;
-            options.conference = roundHalfEven(parseNumber(std::string_view(token).substr(3)));
+            std::string_view number = std::string_view(token).substr(3);
+            options.conference = roundHalfEven(parseNumber(number));
+            if (!isWrittenNumber(number)) {
+                result_.misread.push_back({Misreading::ConferenceNotANumber, std::string(number),
+                                           std::to_string(options.conference)});
+            }
         } else if (startsWith(token, "/Q") || startsWith(token, "-Q")) {
             if (options.quiet) return CommandLineError::RepeatedQuietSwitch;
             options.quiet = true;
         } else if (token[0] == '-' || token[0] == '+') {
             if (areaList_) return CommandLineError::RepeatedAreaSelection;
             areaList_ = token.substr(1);
+            areaNotesAt_ = result_.misread.size();
             if (areaList_->empty()) return CommandLineError::EmptyAreaSelection;
             options.areaMode = token[0] == '-' ? AreaMode::Exclude : AreaMode::Include;
         } else {
@@ -82,12 +150,14 @@ class TokenClassifier {
 
     const std::optional<std::string>& areaList() const { return areaList_; }
     const std::optional<std::string>& name() const { return name_; }
+    std::size_t areaNotesAt() const { return areaNotesAt_; }
 
   private:
     ParsedCommandLine& result_;
     bool seenConference_ = false;
     std::optional<std::string> areaList_;
     std::optional<std::string> name_;
+    std::size_t areaNotesAt_ = 0;
 };
 
 }  // namespace
@@ -114,16 +184,14 @@ std::vector<std::string> splitCommandTail(std::string_view tail, std::size_t cap
 
 std::vector<std::int16_t> splitAreaList(std::string_view list, std::size_t capacity) {
     std::vector<std::int16_t> numbers;
-    for (const auto& item : splitWords(list, capacity, separatesAreas, opensNothingInside)) {
+    for (const auto& item : areaListItems(list, capacity)) {
         numbers.push_back(roundHalfEven(parseNumber(item)));
     }
     return numbers;
 }
 
 std::string normaliseBulletinName(std::string_view name) {
-    if (!name.empty() && name.back() == '.') name.remove_suffix(1);
-    if (name.ends_with(".SCR")) name.remove_suffix(4);
-    return std::string(name.substr(0, 8));
+    return std::string(uncutName(name).substr(0, 8));
 }
 
 bool isValidBulletinName(std::string_view name) {
@@ -143,17 +211,35 @@ ParsedCommandLine parseCommandLine(std::string_view tail) {
         result.error = classifier.classify(token);
         if (result.error) return result;
     }
-    std::vector<std::int16_t> areas = splitAreaList(classifier.areaList().value_or(""), 30);
+    std::string list = classifier.areaList().value_or("");
+    std::vector<std::int16_t> areas = splitAreaList(list, areaCapacity);
     std::copy(areas.begin(), areas.end(), result.options.areaNumbers.begin());
+    noteAreaItems(list, classifier.areaNotesAt(), result);
     if (!classifier.name()) {
         result.error = CommandLineError::MissingBulletinName;
         return result;
     }
-    result.options.bulletinName = normaliseBulletinName(*classifier.name());
+    const std::string& name = *classifier.name();
+    result.options.bulletinName = normaliseBulletinName(name);
     if (!isValidBulletinName(result.options.bulletinName)) {
         result.error = CommandLineError::InvalidBulletinName;
+    } else if (uncutName(name).size() > 8) {
+        result.misread.push_back({Misreading::NameCut, name, result.options.bulletinName});
     }
     return result;
+}
+
+std::vector<MisreadWord> areasNotOnBoard(const ParsedCommandLine& parsed, int fileAreaCount) {
+    Misreading kind = parsed.options.areaMode == AreaMode::Exclude
+                          ? Misreading::ExcludedAreaNotOnBoard
+                          : Misreading::AreaNotOnBoard;
+    std::vector<MisreadWord> notOnBoard;
+    for (std::int16_t area : parsed.writtenAreas) {
+        if (area < 1 || area > fileAreaCount) {
+            notOnBoard.push_back({kind, std::to_string(area), std::to_string(fileAreaCount)});
+        }
+    }
+    return notOnBoard;
 }
 
 }  // namespace tally

@@ -37,10 +37,32 @@ enum class CommandLineError {
     RepeatedQuietSwitch = 9,
 };
 
+// How the rules read a word that a typo may explain. The run goes on as
+// the rules say; the driver warns.
+enum class Misreading {
+    AreaNotANumber,        // word: the item; readAs: its number
+    ConferenceNotANumber,  // word: the text after the colon; readAs: its number
+    NameCut,               // word: the name given; readAs: the name kept
+    AreasDropped,          // word: the first item past the capacity
+    AreaNotOnBoard,        // word: the area; readAs: the board's count of areas
+    ExcludedAreaNotOnBoard,
+};
+
+struct MisreadWord {
+    Misreading kind;
+    std::string word;
+    std::string readAs;
+
+    bool operator==(const MisreadWord&) const = default;
+};
+
 // The options as far as the parse got, and the error that stopped it, if any.
 struct ParsedCommandLine {
     RunOptions options;
     std::optional<CommandLineError> error;
+    std::vector<MisreadWord> misread;
+    // The area list's items that are numbers as written, in list order.
+    std::vector<std::int16_t> writtenAreas;
 };
 
 // The arguments joined with single blanks, leading blanks removed, upper-cased.
@@ -53,5 +75,7 @@ std::string normaliseBulletinName(std::string_view name);
 bool isValidBulletinName(std::string_view name);
 // A number beyond 16 bits throws failure 6, "Overflow".
 ParsedCommandLine parseCommandLine(std::string_view tail);
+// The written areas that the board, with areas 1 to `fileAreaCount`, lacks.
+std::vector<MisreadWord> areasNotOnBoard(const ParsedCommandLine& parsed, int fileAreaCount);
 
 }  // namespace tally

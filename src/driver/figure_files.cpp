@@ -1,5 +1,7 @@
 #include "driver/figure_files.h"
 
+#include "core/conversions.h"
+
 namespace tally {
 
 namespace {

@@ -1,17 +1,10 @@
 #include "driver/long_options.h"
 
-#include <algorithm>
 #include <string_view>
 
-namespace tally {
+#include "core/conversions.h"
 
-std::string printable(std::string_view text) {
-    std::string shown(text);
-    std::replace_if(
-        shown.begin(), shown.end(),
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
-    return shown;
-}
+namespace tally {
 
 namespace {
 
@@ -68,8 +61,12 @@ class Taker {
             split_.options.top = TopKind::Downloads;
         } else if (value == "size") {
             split_.options.top = TopKind::Size;
-        } else {
+        } else if (!value || value->empty()) {
             return fault(word, "needs a value: --top=downloads or --top=size");
+        } else {
+            return fault(word, "is given '" + printable(*value) +
+                                   "', which is not a kind of top list; the kinds are "
+                                   "downloads and size");
         }
         return true;
     }

@@ -31,8 +31,4 @@ struct SplitArguments {
 
 SplitArguments takeLongOptions(const std::vector<std::string>& arguments);
 
-// A word of the command line as a message shows it: no control character
-// reaches the terminal from there.
-std::string printable(std::string_view text);
-
 }  // namespace tally

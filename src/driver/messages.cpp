@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/conversions.h"
 #include "core/product.h"
 
 namespace tally {
@@ -32,6 +33,24 @@ constexpr std::array<std::string_view, 7> longOptionLines = {
     "--version             Show the version line only.",
     "",
 };
+
+// A warning's text around the word and what it was read as.
+struct MisreadingText {
+    std::string_view beforeWord;
+    std::string_view beforeReading;
+    std::string_view end;
+};
+
+constexpr std::array<MisreadingText, 6> misreadingTexts = {{
+    {"'", "' in the area list is not a number; read as area ", ""},
+    {"conference '", "' is not a number; read as ", ""},
+    {"the bulletin name '", "' is cut to '", "'"},
+    {"the area list holds more than 30 areas; '", "' and any after it are dropped", ""},
+    {"area ", " is not on this board (", "); it gives no row"},
+    {"area ", " is not on this board (", "); leaving it out changes nothing"},
+}};
+
+constexpr std::string_view warningPrefix = "tallyman: warning: ";
 
 constexpr std::string_view optionFaultHint = "Try 'tallyman --help' for more information.";
 
@@ -67,6 +86,27 @@ void showLongOptions(Console& console) {
 void showOptionFault(Console& console, ErrorStream& errors, std::string_view fault) {
     console.refresh();
     errors.write("tallyman: " + std::string(fault) + "\n" + std::string(optionFaultHint) + "\n");
+}
+
+std::string misreadingText(const MisreadWord& misread) {
+    const MisreadingText& text = misreadingTexts.at(static_cast<std::size_t>(misread.kind));
+    std::string reading = printable(misread.readAs);
+    if (misread.kind == Misreading::AreaNotOnBoard ||
+        misread.kind == Misreading::ExcludedAreaNotOnBoard) {
+        reading += reading == "1" ? " file area" : " file areas";
+    }
+    return std::string(text.beforeWord) + printable(misread.word) +
+           std::string(text.beforeReading) + reading + std::string(text.end);
+}
+
+void warnOfMisreadings(Console& console, ErrorStream& errors,
+                       const std::vector<MisreadWord>& misread) {
+    if (misread.empty()) return;
+    // After the version line, which may be on the same terminal.
+    console.refresh();
+    for (const MisreadWord& word : misread) {
+        errors.write(std::string(warningPrefix) + misreadingText(word) + "\n");
+    }
 }
 
 std::string_view commandLineErrorText(CommandLineError error) {

@@ -3,7 +3,9 @@
 // message readable before the run ends.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "driver/command_line.h"
@@ -19,6 +21,11 @@ void showOptionFault(Console& console, ErrorStream& errors, std::string_view fau
 // The display with the echoed tail and the blinking message, then the wait.
 void showCommandLineError(Console& console, CommandLineError error, std::string_view tail);
 std::string_view commandLineErrorText(CommandLineError error);
+// What a word was read as, for a warning.
+std::string misreadingText(const MisreadWord& misread);
+// On stderr, one line for each: the run goes on as the rules read it.
+void warnOfMisreadings(Console& console, ErrorStream& errors,
+                       const std::vector<MisreadWord>& misread);
 // Returns once that many seconds have passed; at once when nobody watches.
 void waitSeconds(Console& console, int seconds);
 

@@ -1,5 +1,7 @@
 #include "driver/run_sequence.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "bulletin/bulletin_writer.h"
@@ -133,6 +135,12 @@ std::string findClash(const DosNames& names, const ProgramEnvironment& environme
     return findOutputClash(outputs, hostFiles);
 }
 
+// "?" as the host's tools have it, and the forms Linux users type.
+bool asksForUsage(std::string_view tail) {
+    constexpr std::array<std::string_view, 5> usageTails = {"", "?", "-H", "-?", "/?"};
+    return std::find(usageTails.begin(), usageTails.end(), tail) != usageTails.end();
+}
+
 // The version line, then what the long options ask; a status when the run
 // ends there.
 std::optional<int> answerLongOptions(Console& console, const ProgramEnvironment& environment,
@@ -161,7 +169,7 @@ int runSequence(Console& console, ProgramEnvironment& environment, RunState& sta
     std::vector<std::string> words;
     if (auto status = answerLongOptions(console, environment, state, words)) return *status;
     std::string tail = commandTail(words);
-    if (tail.empty() || tail == "?") {
+    if (asksForUsage(tail)) {
         showUsage(console);
         return exit_status::success;
     }
@@ -172,11 +180,14 @@ int runSequence(Console& console, ProgramEnvironment& environment, RunState& sta
         showCommandLineError(console, *parsed.error, tail);
         return exit_status::commandLineError;
     }
+    warnOfMisreadings(console, environment.errors, parsed.misread);
     state.config = readHostConfig(names);
     if (!isUsableConference(state.options.conference, state.config.highestConference)) {
         showCommandLineError(console, CommandLineError::ConferenceTooHigh, tail);
         return exit_status::commandLineError;
     }
+    warnOfMisreadings(console, environment.errors,
+                      areasNotOnBoard(parsed, state.config.fileAreaCount));
     state.bulletinDir = lookupBulletinDir(names, state.options.conference);
     state.config.nodeNumber = applyNodeOverride(state.config.nodeNumber, environment.variables);
     checkFileAreasPresent(names);

@@ -1,11 +1,14 @@
 // tallyview: shows bulletin files the way a caller of the BBS sees them, or
 // writes one as a web page or as an ANSI file for other BBS software.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/conversions.h"
 #include "core/product.h"
 #include "files/small_file.h"
 #include "terminal/output_fd.h"
@@ -94,6 +97,15 @@ int usageError() {
     return 2;
 }
 
+// What is wrong with an option, before the usage.
+int optionError(std::string_view option) {
+    constexpr std::array<std::string_view, 4> options = {"--html", "--ansi", "--help", "--version"};
+    bool known = std::find(options.begin(), options.end(), option) != options.end();
+    report("option '" + tally::printable(option) + "' " +
+           (known ? "is not used that way" : "is not an option of tallyview"));
+    return usageError();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +124,7 @@ int main(int argc, char** argv) {
         arguments.erase(arguments.begin());
     }
     for (const std::string& argument : arguments) {
-        if (argument.size() > 1 && argument[0] == '-') return usageError();
+        if (argument.size() > 1 && argument[0] == '-') return optionError(argument);
     }
     if (arguments.empty()) return usageError();
     if (output == Output::Terminal) return showFiles(arguments);

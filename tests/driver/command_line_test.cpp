@@ -153,5 +153,50 @@ TEST(ParseCommandLine, NumbersBeyondSixteenBitsEndTheParseWithOverflow) {
     }
 }
 
+TEST(Misreadings, WhatTheRulesReadInAWayATypoMayExplainIsNoted) {
+    using M = Misreading;
+    std::string thirtyOnes;
+    for (int i = 0; i < 30; ++i) thirtyOnes += "1,";
+    struct Case {
+        std::string tail;
+        std::vector<MisreadWord> misread;
+    };
+    const Case cases[] = {
+        {"B -X", {{M::AreaNotANumber, "X", "0"}}},
+        {"B +1,2,X", {{M::AreaNotANumber, "X", "0"}}},
+        {"B +12X;2.5", {{M::AreaNotANumber, "12X", "12"}, {M::AreaNotANumber, "2.5", "2"}}},
+        {"B -C:ABC", {{M::ConferenceNotANumber, "ABC", "0"}}},
+        {"B -C:", {{M::ConferenceNotANumber, "", "0"}}},
+        {"B +X -C:Y", {{M::AreaNotANumber, "X", "0"}, {M::ConferenceNotANumber, "Y", "0"}}},
+        {"B -C:Y +X", {{M::ConferenceNotANumber, "Y", "0"}, {M::AreaNotANumber, "X", "0"}}},
+        {"TOOLONGNAME", {{M::NameCut, "TOOLONGNAME", "TOOLONGN"}}},
+        {"TOOLONGNAME.SCR", {{M::NameCut, "TOOLONGNAME.SCR", "TOOLONGN"}}},
+        {"B +" + thirtyOnes + "2,3", {{M::AreasDropped, "2", ""}}},
+        // Numbers as written, and the forms the rules define, say nothing.
+        {"B +1,99;&HFF,&O17,&17 -C:&HFFFF", {}},
+        {"ABCDEFGH.SCR", {}},
+        {"BULL.", {}},
+        {"B +" + thirtyOnes, {}},
+    };
+    for (const Case& c : cases) {
+        ParsedCommandLine parsed = parseCommandLine(c.tail);
+        EXPECT_FALSE(parsed.error) << c.tail;
+        EXPECT_EQ(parsed.misread, c.misread) << c.tail;
+    }
+    EXPECT_EQ(parseCommandLine("ABCDEFG.BBS").misread, std::vector<MisreadWord>{})
+        << "a name refused is told by its error alone";
+}
+
+TEST(Misreadings, WrittenAreasTheBoardLacksAreNotedInTheirMode) {
+    using M = Misreading;
+    EXPECT_EQ(areasNotOnBoard(parseCommandLine("B +0,1,12,13,X,&HFFFF"), 12),
+              (std::vector<MisreadWord>{{M::AreaNotOnBoard, "0", "12"},
+                                        {M::AreaNotOnBoard, "13", "12"},
+                                        {M::AreaNotOnBoard, "-1", "12"}}));
+    EXPECT_EQ(areasNotOnBoard(parseCommandLine("B -99"), 12),
+              (std::vector<MisreadWord>{{M::ExcludedAreaNotOnBoard, "99", "12"}}));
+    EXPECT_EQ(areasNotOnBoard(parseCommandLine("B"), 12), std::vector<MisreadWord>{});
+}
+
 }  // namespace
 }  // namespace tally

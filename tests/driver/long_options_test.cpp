@@ -43,7 +43,10 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
         {{"--"}, "option '--' is not an option of tallyman"},
         {{"--x\x1b[2J"}, "option '--x?[2J' is not an option of tallyman"},
         {{"--top"}, "option '--top' needs a value: --top=downloads or --top=size"},
-        {{"--top=name"}, "option '--top' needs a value: --top=downloads or --top=size"},
+        {{"--top=name"},
+         "option '--top' is given 'name', which is not a kind of top list; the kinds are downloads "
+         "and size"},
+        {{"--top="}, "option '--top' needs a value: --top=downloads or --top=size"},
         {{"--top=size", "--rows=0"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=100"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=-5"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
@@ -57,7 +60,8 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
         {{"--top=size", "--rows=5", "--rows=abc"},
          "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--top=name"},
-         "option '--top' needs a value: --top=downloads or --top=size"},
+         "option '--top' is given 'name', which is not a kind of top list; the kinds are downloads "
+         "and size"},
         {{"--json=a", "--json="}, "option '--json' needs a file name: --json=FILE"},
         {{"--help=yes"}, "option '--help' takes no value"},
     };
@@ -89,7 +93,8 @@ TEST(LongOptions, AFaultEndsTheRunAfterTheVersionLineWithAMessageOnStderr) {
     EXPECT_FALSE(run.terminal.enteredScreen) << "no screen";
     EXPECT_LT(run.clock.elapsed(), 0.5) << "no wait";
     EXPECT_EQ(run.errors.written,
-              "tallyman: option '--top' needs a value: --top=downloads or --top=size\n"
+              "tallyman: option '--top' is given 'name', which is not a kind of top list; the "
+              "kinds are downloads and size\n"
               "Try 'tallyman --help' for more information.\n");
     EXPECT_FALSE(std::filesystem::exists(run.dir.file("BULL.BBS"))) << "nothing written";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_run.h"
+#include "support/cp437_text.h"
 #include "support/program_run.h"
 #include "support/version_line.h"
 #include "support/worked_example.h"
@@ -17,7 +18,15 @@ using Lines = std::vector<std::string>;
 const std::string versionLine = testing::versionLine();
 
 TEST(Usage, EmptyTailOrQuestionMarkShowsVersionAndElevenUsageLines) {
-    for (auto arguments : {std::vector<std::string>{}, {"?"}, {"  ?"}, {"--top=size"}}) {
+    // -h, -? and /? as Linux users type them.
+    for (auto arguments : {std::vector<std::string>{},
+                           {"?"},
+                           {"  ?"},
+                           {"--top=size"},
+                           {"-h"},
+                           {"-?"},
+                           {"/?"},
+                           {"-H"}}) {
         ProgramRun run;
         EXPECT_EQ(run.run(arguments), 0);
         ASSERT_EQ(run.terminal.lines.size(), 12u);
@@ -194,6 +203,55 @@ TEST(Keyboard, IsOpenedOnlyForARunWithItsScreens) {
         run.board = testing::workedExampleBoard();
         run.runOnBoard(c.arguments);
         EXPECT_EQ(run.keyboard.opened, c.opened) << c.arguments.size();
+    }
+}
+
+TEST(Warnings, AWordATypoMayExplainIsToldOnStderrAndReadAsTheRulesSay) {
+    std::string thirtyOnes = "+";
+    for (int i = 0; i < 30; ++i) thirtyOnes += "1,";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> equivalent;  // writes the same bulletin, no warning
+        std::string warning;
+    };
+    const std::string told = "tallyman: warning: ";
+    const Case cases[] = {
+        {{"bull", "-x"}, {"bull"}, "'X' in the area list is not a number; read as area 0"},
+        {{"bull", "+1,99"},
+         {"bull", "+1"},
+         "area 99 is not on this board (3 file areas); it gives no row"},
+        {{"bull", "-99"},
+         {"bull"},
+         "area 99 is not on this board (3 file areas); leaving it out changes nothing"},
+        {{"bull", "+1,2,x"},
+         {"bull", "+1,2"},
+         "'X' in the area list is not a number; read as area 0"},
+        {{"bull", "-c:abc"}, {"bull"}, "conference 'ABC' is not a number; read as 0"},
+        {{"toolongname"}, {"toolongn"}, "the bulletin name 'TOOLONGNAME' is cut to 'TOOLONGN'"},
+        {{"bull", thirtyOnes + "2"},
+         {"bull", "+1"},
+         "the area list holds more than 30 areas; '2' and any after it are dropped"},
+    };
+    for (const Case& c : cases) {
+        std::string name = c.equivalent[0] == "toolongn" ? "TOOLONGN" : "BULL";
+        testing::BoardRun warned;
+        warned.board = testing::workedExampleBoard();
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("-q");
+        EXPECT_EQ(warned.runOnBoard(arguments), 0) << c.warning;
+        EXPECT_EQ(warned.errors.written, told + c.warning + "\n");
+        testing::BoardRun plain;
+        plain.board = testing::workedExampleBoard();
+        arguments = c.equivalent;
+        arguments.push_back("-q");
+        EXPECT_EQ(plain.runOnBoard(arguments), 0) << c.warning;
+        EXPECT_EQ(plain.errors.written, "");
+        for (const char* extension : {".BBS", ".SCR"}) {
+            std::string bulletin = testing::fileContents(plain.dir.file(name + extension));
+            EXPECT_NE(bulletin, "") << c.warning << extension;
+            EXPECT_EQ(testing::fileContents(warned.dir.file(name + extension)), bulletin)
+                << c.warning << extension;
+        }
     }
 }
 

@@ -52,6 +52,16 @@ run_piped bull </dev/null
 expect_status "scan in a pipe" 0 "$rc"
 expect_equal "scan in a pipe prints the version line only" "$version" "$out"
 
+# Warnings for words a typo may explain come after the version line, and
+# the run goes on.
+{ "$tallyman" bull +1,x,99 -c:abc 2>&1; echo $? >"$scratch/rc"; } | cat >"$scratch/out"
+expect_status "warnings" 0 "$(cat "$scratch/rc")"
+expect_equal "warnings after the version line" "$(printf '%s\n%s\n%s\n%s' "$version" \
+    "tallyman: warning: 'X' in the area list is not a number; read as area 0" \
+    "tallyman: warning: conference 'ABC' is not a number; read as 0" \
+    "tallyman: warning: area 99 is not on this board (12 file areas); it gives no row")" \
+    "$(cat "$scratch/out")"
+
 mv FILES/ALLFILES.DAT "$scratch/catalogue"
 start=$(date +%s)
 run_piped bull </dev/null

@@ -53,4 +53,15 @@ expect_equal "a read error: the other file shown" 1 "$(grep -c "GRAND TOTAL" "$s
 expect_status "tallyview --html of a folder" 1 $?
 expect_equal "tallyview --html of a folder: no page" "" "$(cat "$scratch/out")"
 
+# A wrong option is named before the usage.
+for case in "--bogus|option '--bogus' is not an option of tallyview" \
+    "--html --ansi|option '--ansi' is not used that way"; do
+    args=${case%%|*}
+    # shellcheck disable=SC2086
+    "$tallyview" $args "$bulletin" >"$scratch/out" 2>"$scratch/err"
+    expect_status "tallyview $args" 2 $?
+    expect_equal "tallyview $args: the option named" "tallyview: ${case#*|}" "$(head -n 1 "$scratch/err")"
+    expect_equal "tallyview $args: then the usage" "usage: tallyview FILE..." "$(sed -n 2p "$scratch/err")"
+done
+
 finish
