@@ -8,6 +8,9 @@ namespace tally {
 
 namespace {
 
+// Raised only when a key goes or changes its meaning; new keys keep it.
+constexpr std::int64_t schemaVersion = 1;
+
 std::string jsonString(std::string_view cp437) {
     std::string quoted = "\"";
     for (char c : cp437ToUtf8(cp437)) {
@@ -84,6 +87,22 @@ std::string topList(const RunFigures& figures) {
         .object();
 }
 
+// The counted files that no row shows: area 0, areas past the last, and
+// areas the selection leaves out. With the rows they add up to the total.
+std::string outsideRows(const RunFigures& figures) {
+    RowFigures outside = figures.total;
+    for (const OverviewRow& row : figures.areas) {
+        outside.files -= row.figures.files;
+        outside.sizeTotal -= row.figures.sizeTotal;
+        outside.downloads -= row.figures.downloads;
+    }
+    return Members("    ")
+        .add("files", outside.files)
+        .add("kbytes", outside.sizeTotal)
+        .add("downloads", outside.downloads)
+        .object();
+}
+
 }  // namespace
 
 std::string utcTimestamp(std::int64_t unixSeconds) {
@@ -107,11 +126,14 @@ std::string figuresJson(const RunFigures& figures) {
         .add("average_kbytes", figures.total.average)
         .add("downloads", figures.total.downloads);
     Members run("  ");
-    run.add("bbs", jsonString(figures.bbsName))
+    run.add("schema_version", schemaVersion)
+        .add("bbs", jsonString(figures.bbsName))
         .add("bulletin", jsonString(figures.bulletin))
         .add("conference", figures.conference)
         .add("generated", "\"" + utcTimestamp(figures.generatedAt) + "\"")
+        .add("catalogue_entries", figures.catalogueEntries)
         .add("areas", array(figures.areas, "    ", areaObject))
+        .add("outside_rows", outsideRows(figures))
         .add("total", total.object());
     if (figures.topBy) run.add("top", topList(figures));
     return run.object() + "\n";

@@ -15,15 +15,19 @@ struct Metric {
 
 constexpr std::array<Metric, 9> metrics = {{
     {"tallyman_area_files", "Files counted in the file area."},
-    {"tallyman_area_kbytes", "Size total of the files counted in the file area, in K-bytes."},
+    {"tallyman_area_size_bytes",
+     "Size total of the files counted in the file area, in bytes (K-bytes times 1024)."},
     {"tallyman_area_downloads", "Downloads of the files counted in the file area."},
     {"tallyman_files", "Files counted in the whole catalogue."},
-    {"tallyman_kbytes", "Size total of every counted file, in K-bytes."},
+    {"tallyman_size_bytes", "Size total of every counted file, in bytes (K-bytes times 1024)."},
     {"tallyman_downloads", "Downloads of every counted file."},
     {"tallyman_catalogue_entries", "Entries of the catalogue, as its header gives them."},
     {"tallyman_last_success_timestamp_seconds", "When the bulletin was last written."},
     {"tallyman_scan_duration_seconds", "How long the scan of the catalogue took."},
 }};
+
+// The catalogue counts K-bytes; Prometheus names sizes in bytes.
+constexpr std::int64_t bytesPerK = 1024;
 
 std::string labelValue(std::string_view cp437) {
     std::string escaped;
@@ -67,7 +71,7 @@ void areaFamilies(Exposition& out, const RunFigures& figures) {
             std::string labels =
                 ",area=\"" + std::to_string(row.area) + "\",name=\"" + labelValue(row.name) + "\"";
             std::int64_t value = i == 0   ? row.figures.files
-                                 : i == 1 ? row.figures.sizeTotal
+                                 : i == 1 ? row.figures.sizeTotal * bytesPerK
                                           : row.figures.downloads;
             out.sample(metrics[i], std::to_string(value), labels);
         }
@@ -86,9 +90,12 @@ std::string figuresMetrics(const RunFigures& figures) {
     Exposition out(figures.bulletin, figures.conference);
     areaFamilies(out, figures);
     const std::array<std::string, 6> runValues = {
-        std::to_string(figures.total.files),     std::to_string(figures.total.sizeTotal),
-        std::to_string(figures.total.downloads), std::to_string(figures.catalogueEntries),
-        std::to_string(figures.generatedAt),     secondsText(figures.scanSeconds),
+        std::to_string(figures.total.files),
+        std::to_string(figures.total.sizeTotal * bytesPerK),
+        std::to_string(figures.total.downloads),
+        std::to_string(figures.catalogueEntries),
+        std::to_string(figures.generatedAt),
+        secondsText(figures.scanSeconds),
     };
     for (std::size_t i = 0; i < runValues.size(); ++i) {
         out.family(metrics[3 + i]);

@@ -33,7 +33,8 @@ std::string reason(int error) {
 
 }  // namespace
 
-std::string readSmallFile(const std::string& path, std::string& contents) {
+std::string readSmallFile(const std::string& path, std::string& contents,
+                          std::int64_t* modifiedAt) {
     // Not blocking: a FIFO is refused below instead of waiting for a writer.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) return reason(errno);
@@ -44,6 +45,7 @@ std::string readSmallFile(const std::string& path, std::string& contents) {
     std::string tooLarge =
         "larger than " + std::to_string(smallFileLimit >> 20) + " MiB: not a bulletin";
     if (static_cast<std::size_t>(status.st_size) > smallFileLimit) return tooLarge;
+    if (modifiedAt != nullptr) *modifiedAt = status.st_mtim.tv_sec;
     contents.clear();
     char buffer[65536];
     for (;;) {

@@ -53,9 +53,9 @@ void report(std::string_view what) {
     tally::writeAllOut(standardError, "tallyview: " + std::string(what) + "\n");
 }
 
-std::optional<std::string> readFile(const std::string& name) {
+std::optional<std::string> readFile(const std::string& name, std::int64_t* modifiedAt = nullptr) {
     std::string bulletin;
-    std::string failure = tally::readSmallFile(name, bulletin);
+    std::string failure = tally::readSmallFile(name, bulletin, modifiedAt);
     if (failure.empty()) return bulletin;
     report("cannot read " + name + ": " + failure);
     return std::nullopt;
@@ -86,10 +86,12 @@ int showFiles(const std::vector<std::string>& files) {
 }
 
 int convertFile(Output output, const std::string& name) {
-    std::optional<std::string> bulletin = readFile(name);
+    std::int64_t modifiedAt = 0;
+    std::optional<std::string> bulletin = readFile(name, &modifiedAt);
     if (!bulletin) return 1;
-    return writeOutput(output == Output::Html ? tally::htmlPage(*bulletin)
-                                              : tally::ansiFile(*bulletin, tally::localDate()));
+    return writeOutput(output == Output::Html
+                           ? tally::htmlPage(*bulletin, tally::localTimestamp(modifiedAt))
+                           : tally::ansiFile(*bulletin, tally::localDate()));
 }
 
 int usageError() {

@@ -26,6 +26,18 @@ std::string localDate() {
     return date.data();
 }
 
+std::string localTimestamp(std::int64_t unixSeconds) {
+    time_t moment = static_cast<time_t>(unixSeconds);
+    tm local{};
+    localtime_r(&moment, &local);
+    std::array<char, 32> text{};
+    strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S%z", &local);
+    // RFC 3339 has a colon in the offset, which strftime leaves out.
+    std::string stamp = text.data();
+    stamp.insert(stamp.size() - 2, ":");
+    return stamp;
+}
+
 void SystemClock::pauseBriefly() {
     timespec pause{0, 5'000'000};
     nanosleep(&pause, nullptr);

@@ -11,6 +11,8 @@ namespace tally {
 
 // Today's local date as CCYYMMDD.
 std::string localDate();
+// A moment as local time in RFC 3339: "2026-12-24T09:39:15+01:00".
+std::string localTimestamp(std::int64_t unixSeconds);
 
 // The coarse steady clock: a few milliseconds' resolution, read without a
 // system call.

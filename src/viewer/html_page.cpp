@@ -64,7 +64,8 @@ std::string style(ColourPair background) {
            page + "}\n" + colourClasses() +
            "@media (max-width:815px){pre{text-rendering:geometricPrecision}}\n" +
            ".k{animation:k 1s step-end infinite}\n@keyframes k{50%{color:transparent}}\n"
-           "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n";
+           "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n"
+           "p{margin:0 0 8px;font:12px sans-serif;color:#AAAAAA}\n";
 }
 
 std::string head(std::string_view title, ColourPair background) {
@@ -142,13 +143,27 @@ std::string body(std::string_view bulletin, ColourPair page) {
     return out;
 }
 
+// "2026-12-24 09:39 +01:00" of "2026-12-24T09:39:15+01:00".
+std::string shownTime(std::string_view rfc3339) {
+    return std::string(rfc3339.substr(0, 10)) + " " + std::string(rfc3339.substr(11, 5)) + " " +
+           std::string(rfc3339.substr(19));
+}
+
+std::string writtenLine(std::string_view writtenAt) {
+    if (writtenAt.size() < 20) return "";
+    std::string at = escaped(writtenAt);
+    return "<p>Written <time datetime=\"" + at + "\">" + escaped(shownTime(writtenAt)) +
+           "</time></p>\n";
+}
+
 }  // namespace
 
-std::string htmlPage(std::string_view bulletin) {
+std::string htmlPage(std::string_view bulletin, std::string_view writtenAt) {
     std::string title = bulletinTitle(bulletin);
     if (title.empty()) title = "Bulletin";
     ColourPair page = firstColour(bulletin, pageColours);
-    return head(title, page) + body(bulletin, page) + "</pre>\n</body>\n</html>\n";
+    return head(title, page) + body(bulletin, page) + "</pre>\n" + writtenLine(writtenAt) +
+           "</body>\n</html>\n";
 }
 
 }  // namespace tally

@@ -1,7 +1,7 @@
 // A bulletin as one standalone HTML5 page that shows it as a caller sees it:
 // code page 437 as UTF-8, the colour codes as the PC's 16 colours, 80
-// monospace columns whose box-drawing lines join from row to row. No
-// external file, font or script.
+// monospace columns whose box-drawing lines join from row to row, and under
+// them when the bulletin was written. No external file, font or script.
 #pragma once
 
 #include <string>
@@ -9,6 +9,8 @@
 
 namespace tally {
 
-std::string htmlPage(std::string_view bulletin);
+// `writtenAt`, when given, is when the bulletin was written, as RFC 3339
+// ("2026-12-24T09:39:15+01:00"): a page rebuilt each night shows its age.
+std::string htmlPage(std::string_view bulletin, std::string_view writtenAt = {});
 
 }  // namespace tally

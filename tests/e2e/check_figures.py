@@ -86,6 +86,7 @@ def main():
     bbs_path, json_path, prom_path, name, conference = sys.argv[1:6]
     lines = bulletin_lines(bbs_path)
     data = json.load(open(json_path, encoding="utf-8"))
+    expect("schema_version", 1, data["schema_version"])
     expect("bulletin", name, data["bulletin"])
     expect("conference", int(conference), data["conference"])
     expect("generated", True, bool(re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ", data["generated"])))
@@ -100,17 +101,25 @@ def main():
         for key, value in total.items():
             expect(f"total {key}", value, data["total"][key])
         expect("no top list", False, "top" in data)
+    for key in ["files", "kbytes", "downloads"]:
+        expect(f"the areas and outside_rows add up to the total {key}", data["total"][key],
+               sum(a[key] for a in data["areas"]) + data["outside_rows"][key])
 
     samples = read_metrics(prom_path)
     for labels, _ in sum(samples.values(), []):
         expect("every sample's bulletin label", name, labels.get("bulletin"))
         expect("every sample's conference label", conference, labels.get("conference"))
-    for metric, key in [("tallyman_files", "files"), ("tallyman_kbytes", "kbytes"),
-                        ("tallyman_downloads", "downloads")]:
-        expect(metric, [str(data["total"][key])], [v for _, v in samples.get(metric, [])])
-        per_area = [(l["area"], l["name"], v) for l, v in samples.get("tallyman_area_" + key, [])]
-        expect("tallyman_area_" + key,
-               [(str(a["area"]), a["name"], str(a[key])) for a in data["areas"]], per_area)
+    # Sizes in bytes, as Prometheus names them: the K-bytes times 1024.
+    for suffix, key, scale in [("files", "files", 1), ("size_bytes", "kbytes", 1024),
+                               ("downloads", "downloads", 1)]:
+        metric = "tallyman_" + suffix
+        expect(metric, [str(data["total"][key] * scale)], [v for _, v in samples.get(metric, [])])
+        per_area = [(l["area"], l["name"], v) for l, v in samples.get("tallyman_area_" + suffix, [])]
+        expect("tallyman_area_" + suffix,
+               [(str(a["area"]), a["name"], str(a[key] * scale)) for a in data["areas"]], per_area)
+    expect("catalogue_entries as the metric has it",
+           [str(data["catalogue_entries"])],
+           [v for _, v in samples.get("tallyman_catalogue_entries", [])])
     for metric in ["tallyman_catalogue_entries", "tallyman_last_success_timestamp_seconds",
                    "tallyman_scan_duration_seconds"]:
         expect(f"one {metric}", 1, len(samples.get(metric, [])))

@@ -37,6 +37,18 @@ run_case() {
 run_case "worked example" "$data/worked-example.board" 0
 run_case "selection" "$examples/harbour-light.board" 1 +1,3 -c:1
 run_case "exclusion" "$examples/harbour-light.board" 0 -3\;5
+cp "$scratch/board/out.json" "$scratch/excluded.json"
+run_case "the whole board" "$examples/harbour-light.board" 0
+expect_equal "outside_rows: the areas left out and what no row shows" "$(python3 -c '
+import json, sys
+whole, excluded = (json.load(open(p)) for p in sys.argv[1:3])
+left_out = [a for a in whole["areas"] if a["area"] in (3, 5)]
+for key in ("files", "kbytes", "downloads"):
+    print(key, sum(a[key] for a in left_out) + whole["outside_rows"][key])
+' "$scratch/board/out.json" "$scratch/excluded.json")" "$(python3 -c '
+import json, sys
+for key, value in json.load(open(sys.argv[1]))["outside_rows"].items(): print(key, value)
+' "$scratch/excluded.json")"
 run_case "no counted file" "$scratch/empty.board" 0
 run_case "top list by downloads" "$examples/harbour-light.board" 0 --top=downloads --rows=20 -2
 # One bulletin name in two conferences: both files in the collector's

@@ -22,6 +22,14 @@ tidy -q -e "$scratch/page.html" >"$scratch/tidy" 2>&1
 expect_status "HTML Tidy finds nothing" 0 $?
 cat "$scratch/tidy" >&2
 
+# When the bulletin was written: its modification time, in the local zone.
+cp "$sample_scr" "$scratch/dated.scr"
+touch -d '2026-12-24 09:39:15 UTC' "$scratch/dated.scr"
+TZ=CET-1 "$bin/tallyview" --html "$scratch/dated.scr" >"$scratch/dated.html"
+expect_equal "the page says when the bulletin was written" \
+    '<p>Written <time datetime="2026-12-24T10:39:15+01:00">2026-12-24 10:39 +01:00</time></p>' \
+    "$(grep '<time' "$scratch/dated.html")"
+
 lines=$(grep -c $'\r' "$sample_scr")
 # A screenshot of the page as a browser shows it with only FONT installed.
 screenshot() {

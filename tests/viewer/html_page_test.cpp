@@ -29,6 +29,14 @@ TEST(HtmlPage, TheBodyIsTheBulletinInSpansOfOneColourTheFrameHidden) {
               "</pre>\n");
 }
 
+TEST(HtmlPage, WhenTheBulletinWasWrittenStandsUnderTheFrame) {
+    std::string page = htmlPage("x\r\n", "2026-12-24T09:39:15+01:00");
+    EXPECT_EQ(between(page, "</pre>\n", "</body>"),
+              "<p>Written <time datetime=\"2026-12-24T09:39:15+01:00\">2026-12-24 09:39 "
+              "+01:00</time></p>\n");
+    EXPECT_EQ(between(htmlPage("x\r\n"), "</pre>\n", "</body>"), "") << "no time, no line";
+}
+
 TEST(HtmlPage, ThePalettesSixteenColoursAndTheBlinkThatStopsForReducedMotion) {
     std::string page = htmlPage("@0F@x\r\n");
     const std::pair<int, std::string> colours[] = {
