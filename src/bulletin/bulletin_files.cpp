@@ -2,7 +2,9 @@
 
 #include "core/conversions.h"
 #include "core/file_guard.h"
+#include "files/access_note.h"
 #include "files/directory_lock.h"
+#include "files/path_parts.h"
 
 namespace tally {
 
@@ -29,7 +31,8 @@ std::unique_ptr<OutputDirectory> holdDirectory(Waiting& waiting, OutputFiles& ou
     std::unique_ptr<OutputDirectory> held;
     std::string holder;
     auto taken = [&] {
-        guard.check(outputFiles.holdDirectory(path, held, holder));
+        checkAccess(guard, directoryOf(path) + "/" + std::string(lockFileName),
+                    outputFiles.holdDirectory(path, held, holder));
         return held != nullptr;
     };
     if (!waitFor(waiting, directoryPatience, taken)) {
@@ -40,12 +43,16 @@ std::unique_ptr<OutputDirectory> holdDirectory(Waiting& waiting, OutputFiles& ou
     return held;
 }
 
-std::unique_ptr<OutputFile> create(const DosNames& names, OutputFiles& outputFiles,
-                                   const FileGuard& guard) {
+std::string resolve(const DosNames& names, const FileGuard& guard) {
     ResolvedName path = names.resolve(guard.displayName);
-    guard.check(path.failure, driveNote(path));
+    guard.check(path.failure, unresolvedNote(path));
+    return path.path;
+}
+
+std::unique_ptr<OutputFile> create(OutputFiles& outputFiles, const FileGuard& guard,
+                                   const std::string& path) {
     std::unique_ptr<OutputFile> file = outputFiles.make();
-    guard.check(file->create(path.path));
+    checkAccess(guard, path, file->create(path));
     return file;
 }
 
@@ -55,24 +62,26 @@ BulletinFiles::BulletinFiles(Waiting& waiting, const DosNames& names, OutputFile
                              const std::string& baseName)
     : outputFiles_(outputFiles), scrName_(baseName + ".SCR"), bbsName_(baseName + ".BBS") {
     FileGuard scrCreate = guard(LineLabel::ScrCreate, scrName_);
-    ResolvedName scrPath = names.resolve(scrName_);
-    scrCreate.check(scrPath.failure, driveNote(scrPath));
-    directory_ = holdDirectory(waiting, outputFiles, scrPath.path, scrCreate);
-    scr_ = create(names, outputFiles, scrCreate);
-    bbs_ = create(names, outputFiles, guard(LineLabel::BbsCreate, bbsName_));
+    FileGuard bbsCreate = guard(LineLabel::BbsCreate, bbsName_);
+    scrPath_ = resolve(names, scrCreate);
+    directory_ = holdDirectory(waiting, outputFiles, scrPath_, scrCreate);
+    scr_ = create(outputFiles, scrCreate, scrPath_);
+    bbsPath_ = resolve(names, bbsCreate);
+    bbs_ = create(outputFiles, bbsCreate, bbsPath_);
 }
 
 void BulletinFiles::writeBulletinLine(const BulletinLine& line) {
-    guard(LineLabel::ScrWrite, scrName_).check(scr_->write(writeFileLine(line.scr)));
-    guard(LineLabel::BbsWrite, bbsName_).check(bbs_->write(writeFileLine(line.bbs)));
+    checkAccess(guard(LineLabel::ScrWrite, scrName_), scrPath_,
+                scr_->write(writeFileLine(line.scr)));
+    checkAccess(guard(LineLabel::BbsWrite, bbsName_), bbsPath_,
+                bbs_->write(writeFileLine(line.bbs)));
 }
 
 void BulletinFiles::addCompanion(const std::string& displayName, const std::string& path,
                                  std::string_view contents) {
     std::unique_ptr<OutputFile> file = outputFiles_.make();
-    // The system's reason beside the number: these names are the sysop's own.
-    auto check = [&displayName](LineLabel label, Failure failure) {
-        guard(label, displayName).check(failure, failureText(failure));
+    auto check = [&displayName, &path](LineLabel label, Failure failure) {
+        checkAccess(guard(label, displayName), path, failure);
     };
     check(LineLabel::DataCreate, file->create(path));
     check(LineLabel::DataWrite, file->write(contents));
@@ -84,27 +93,31 @@ void BulletinFiles::replaceCompanions() {
     for (Companion& companion : companions_) {
         Failure failure = companion.file->replace();
         if (failure != Failure::None)
-            undo(guard(LineLabel::DataReplace, companion.displayName), failure);
+            undo(guard(LineLabel::DataReplace, companion.displayName), companion.path, failure);
     }
 }
 
 // A file that was not replaced has nothing to give back.
-void BulletinFiles::undo(const FileGuard& failed, Failure failure) {
+void BulletinFiles::undo(const FileGuard& failed, const std::string& path, Failure failure) {
     for (Companion& companion : companions_) companion.file->restore();
     bbs_->restore();
     scr_->restore();
-    failed.fail(failure, failed.lineLabel == LineLabel::DataReplace ? failureText(failure) : "");
+    failed.fail(failure, accessNote(path, failure, failed.kind));
 }
 
 // The new names on the disk before the old files go: until then, all can
 // be undone.
 void BulletinFiles::flushDirectories() {
     FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
-    if (Failure failure = directory_->flush(); failure != Failure::None) undo(bbsReplace, failure);
+    if (Failure failure = directory_->flush(); failure != Failure::None) {
+        undo(bbsReplace, directoryOf(bbsPath_), failure);
+    }
     for (Companion& companion : companions_) {
         Failure failure = outputFiles_.flushDirectoryOf(companion.path);
-        if (failure != Failure::None)
-            undo(guard(LineLabel::DataReplace, companion.displayName), failure);
+        if (failure != Failure::None) {
+            undo(guard(LineLabel::DataReplace, companion.displayName), directoryOf(companion.path),
+                 failure);
+        }
     }
 }
 
@@ -112,13 +125,13 @@ void BulletinFiles::closeAndReplace(StepBoundary& steps) {
     FileGuard scrReplace = guard(LineLabel::ScrReplace, scrName_);
     FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
     auto [scrClosed, bbsClosed] = outputFiles_.closeBoth(*scr_, *bbs_);
-    scrReplace.check(scrClosed);
-    bbsReplace.check(bbsClosed);
+    checkAccess(scrReplace, scrPath_, scrClosed);
+    checkAccess(bbsReplace, bbsPath_, bbsClosed);
     steps.lastStep();
-    scrReplace.check(scr_->replace());
+    checkAccess(scrReplace, scrPath_, scr_->replace());
     if (Failure failure = bbs_->replace(); failure != Failure::None) {
         scr_->restore();
-        bbsReplace.fail(failure);
+        checkAccess(bbsReplace, bbsPath_, failure);
     }
     replaceCompanions();
     flushDirectories();

@@ -43,13 +43,16 @@ class BulletinFiles {
     };
 
     void replaceCompanions();
-    // Every file in place gives its place back, and the run ends with `failure`.
-    [[noreturn]] void undo(const FileGuard& guard, Failure failure);
+    // Every file in place gives its place back, and the run ends with
+    // `failure` of the operation on `path`.
+    [[noreturn]] void undo(const FileGuard& guard, const std::string& path, Failure failure);
     void flushDirectories();
 
     OutputFiles& outputFiles_;
     std::string scrName_;
     std::string bbsName_;
+    std::string scrPath_;  // of this machine
+    std::string bbsPath_;
     std::unique_ptr<OutputDirectory> directory_;
     std::unique_ptr<OutputFile> scr_;
     std::unique_ptr<OutputFile> bbs_;

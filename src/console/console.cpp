@@ -119,6 +119,15 @@ void Console::putLine(std::string_view text) {
     changed();
 }
 
+void Console::putWholeLine(std::string_view text) {
+    if (screen_.cursorColumn() != 1) lineEnd();
+    wholeLine_ = true;
+    putText(text);
+    wholeLine_ = false;
+    lineEnd();
+    changed();
+}
+
 void Console::putNumber(long long value) {
     putText(numberText(value) + " ");
 }
@@ -156,6 +165,7 @@ void Console::takeAttention(bool tickNow) {
 
 void Console::lineEnd() {
     screen_.lineEnd();
+    if (wholeLine_) return;
     if (mode_ != OutputMode::Screen) terminal_.endLine();
     lineOpen_ = false;
 }

@@ -49,6 +49,9 @@ class Console final : public Waiting {
     void setCursorVisible(bool visible);
     void putText(std::string_view text);
     void putLine(std::string_view text);
+    // As putLine, but printed as lines uncut: a path or a reason in a log
+    // must not break at column 80. The cell model wraps it as any text.
+    void putWholeLine(std::string_view text);
     void putNumber(long long value);
     // Absolute drawing: moveCursor, setColour and putText in one, shown on
     // the screen but never in sequential output. For the status screen and
@@ -107,7 +110,8 @@ class Console final : public Waiting {
     std::int64_t nextTickAt_ = 0;  // steady milliseconds
     bool inTickHandler_ = false;
     OutputMode mode_ = OutputMode::Lines;
-    bool lineOpen_ = false;  // text went to the terminal since the last line end
+    bool lineOpen_ = false;   // text went to the terminal since the last line end
+    bool wholeLine_ = false;  // the wraps of this line end no line of the terminal
 };
 
 }  // namespace tally

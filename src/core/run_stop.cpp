@@ -13,9 +13,10 @@ RunStop RunStop::failure(Failure failure, std::string detail) {
     return stop;
 }
 
-RunStop RunStop::missingFile(std::string fileName) {
+RunStop RunStop::missingFile(std::string fileName, std::string note) {
     RunStop stop(StopKind::MissingFile, Failure::FileNotFound);
     stop.fileName_ = std::move(fileName);
+    stop.note_ = std::move(note);
     return stop;
 }
 

@@ -23,8 +23,8 @@ class RunStop : public std::runtime_error {
   public:
     // `detail`: what the standard report adds in parentheses, or "".
     static RunStop failure(Failure failure, std::string detail = {});
-    static RunStop missingFile(std::string fileName);
-    // `note`: a line that tells how to mend the failure, or "".
+    static RunStop missingFile(std::string fileName, std::string note = {});
+    // `note`: a line that tells where and why, or how to mend it; or "".
     static RunStop accessFailure(LineLabel lineLabel, Failure failure, std::string fileName,
                                  std::string note = {});
     static RunStop escapeAbort();

@@ -19,11 +19,12 @@ int abortRun(Console& console, bool quiet) {
     return exit_status::escapeAbort;
 }
 
-int reportMissingFile(Console& console, const std::string& fileName) {
+int reportMissingFile(Console& console, const RunStop& stop) {
     console.putLine("");
     console.putText("ERROR! - ");
-    console.putText(fileName);
+    console.putText(stop.fileName());
     console.putLine(" is NOT in current directory");
+    if (!stop.note().empty()) console.putWholeLine(stop.note());
     return exit_status::missingFile;
 }
 
@@ -38,7 +39,7 @@ int reportAccessFailure(Console& console, const RunStop& stop) {
     console.putText("on accessing ");
     console.putText(stop.fileName());
     console.putLine(" >>");
-    if (!stop.note().empty()) console.putLine(stop.note());
+    if (!stop.note().empty()) console.putWholeLine(stop.note());
     console.setColour(7, 0);
     waitSeconds(console, 10);
     console.clearScreen();
@@ -69,7 +70,7 @@ int reportStop(Console& console, const RunStop& stop, bool quiet) {
             abortRun(console, quiet);
             return exit_status::signalBase + stop.signalNumber();
         case StopKind::MissingFile:
-            return reportMissingFile(console, stop.fileName());
+            return reportMissingFile(console, stop);
         case StopKind::AccessFailure:
             return reportAccessFailure(console, stop);
         case StopKind::Failure:

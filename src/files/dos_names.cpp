@@ -147,9 +147,12 @@ Walk walk(const std::string& base, const std::vector<std::string>& parts, std::s
 
 }  // namespace
 
-std::string driveNote(const ResolvedName& name) {
+std::string unresolvedNote(const ResolvedName& name) {
     switch (name.driveProblem) {
         case DriveProblem::None:
+            if (name.failure == Failure::BadFileName) {
+                return "(the name holds a NUL character, which no path of this machine can)";
+            }
             return {};
         case DriveProblem::NotMapped: {
             std::string letter(1, name.driveLetter);

@@ -30,8 +30,9 @@ struct ResolvedName {
     char driveLetter = 0;  // of NotMapped
 };
 
-// How to set the drive of a name that could not be placed on one, or "".
-std::string driveNote(const ResolvedName& name);
+// Why a name could not be resolved, or how to set the drive of a name that
+// could not be placed on one; or "".
+std::string unresolvedNote(const ResolvedName& name);
 
 class DosNames {
   public:

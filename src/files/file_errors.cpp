@@ -1,6 +1,8 @@
 #include "files/file_errors.h"
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace tally {
 
@@ -35,13 +37,43 @@ constexpr ErrorMapping errorMappings[] = {
     {ENODEV, Failure::DeviceUnavailable},
 };
 
+struct KeptReason {
+    Failure failure = Failure::None;
+    std::string reason;
+};
+
+// The last failure made here and its reason, for the report: like errno,
+// each thread has its own.
+thread_local KeptReason lastFailure;
+
+Failure kept(Failure failure, std::string_view reason) {
+    lastFailure.failure = failure;
+    lastFailure.reason = reason;
+    return failure;
+}
+
 }  // namespace
 
 Failure failureForError(int error) {
     for (const auto& mapping : errorMappings) {
-        if (mapping.error == error) return mapping.failure;
+        if (mapping.error == error) return failureForError(error, mapping.failure);
     }
-    return Failure::DeviceIoError;
+    return failureForError(error, Failure::DeviceIoError);
+}
+
+Failure failureForError(int error, Failure failure) {
+    return kept(failure, std::strerror(error));
+}
+
+Failure failureBecause(Failure failure, std::string_view reason) {
+    return kept(failure, reason);
+}
+
+std::string systemReason(Failure failure) {
+    if (lastFailure.failure != failure) return std::string(failureText(failure));
+    // Taken once: a later failure of the same number may have no reason kept.
+    lastFailure.failure = Failure::None;
+    return std::move(lastFailure.reason);
 }
 
 }  // namespace tally

@@ -20,7 +20,7 @@ Failure openFailure(const std::string& path, int error) {
     if (error != ENOENT) return failureForError(error);
     struct stat status {};
     bool isDirectory = stat(directoryOf(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-    return isDirectory ? Failure::FileNotFound : Failure::PathNotFound;
+    return failureForError(error, isDirectory ? Failure::FileNotFound : Failure::PathNotFound);
 }
 
 }  // namespace
@@ -35,8 +35,9 @@ Failure ReadOnlyFile::open(const std::string& path) {
     if (fd < 0) return openFailure(path, errno);
     struct stat status {};
     if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return Failure::PathFileAccessError;
+        return failureForError(error, Failure::PathFileAccessError);
     }
     fd_ = fd;
     return Failure::None;

@@ -21,7 +21,7 @@ namespace {
 
 // Creating a file fails with ENOENT only when a directory on the way is missing.
 Failure createFailure(int error) {
-    return error == ENOENT ? Failure::PathNotFound : failureForError(error);
+    return error == ENOENT ? failureForError(error, Failure::PathNotFound) : failureForError(error);
 }
 
 // What the new file takes over from the file it replaces.
@@ -76,7 +76,8 @@ Failure checkReplaceable(const std::string& path) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
         return errno == ENOENT ? Failure::None : createFailure(errno);
-    return isReplaceable(status.st_mode) ? Failure::None : Failure::PathFileAccessError;
+    if (isReplaceable(status.st_mode)) return Failure::None;
+    return failureBecause(Failure::PathFileAccessError, "not a regular file");
 }
 
 // An existing bulletin that is read-only or that a writer has locked is not
@@ -85,13 +86,17 @@ Failure checkExistingTarget(const std::string& path, Target& target) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
         return errno == ENOENT ? Failure::None : createFailure(errno);
-    if (!isReplaceable(status.st_mode)) return Failure::PathFileAccessError;
+    if (!isReplaceable(status.st_mode)) {
+        return failureBecause(Failure::PathFileAccessError, "not a regular file");
+    }
     target.exists = true;
     if (S_ISLNK(status.st_mode)) return Failure::None;
     target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid, accessAclOf(path)};
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failureForError(errno);
-    Failure result = writerHoldsLock(fd) ? Failure::PermissionDenied : Failure::None;
+    Failure result = writerHoldsLock(fd)
+                         ? failureBecause(Failure::PermissionDenied, "locked by another program")
+                         : Failure::None;
     ::close(fd);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/file_guard.h"
+#include "files/access_note.h"
 #include "host/host_fields.h"
 #include "host/host_files.h"
 #include "host/presence_test.h"
@@ -34,10 +35,12 @@ std::int32_t Catalogue::open(const DosNames& names, const std::string& catalogue
     presenceTest(path, guard(LineLabel::CataloguePresenceOpen),
                  guard(LineLabel::CataloguePresenceClose));
 
-    guard(LineLabel::CatalogueOpen).check(file_.open(path.path));
+    path_ = path.path;
+    checkAccess(guard(LineLabel::CatalogueOpen), path_, file_.open(path_));
     std::uint8_t header[Layout::header.size];
-    guard(LineLabel::CatalogueHeader).check(file_.readAt(Layout::header.offset, header));
-    guard(LineLabel::CatalogueSeek).check(file_.seek(entrySize));
+    checkAccess(guard(LineLabel::CatalogueHeader), path_,
+                file_.readAt(Layout::header.offset, header));
+    checkAccess(guard(LineLabel::CatalogueSeek), path_, file_.seek(entrySize));
     filePosition_ = entrySize;
     buffer_.reset(static_cast<std::uint8_t*>(
         ::operator new[](2 * pageSize + readSize, std::align_val_t{pageSize})));
@@ -75,10 +78,10 @@ void Catalogue::refill() {
         std::span<std::uint8_t> free(end_, static_cast<std::size_t>(limit - end_));
         std::size_t got = 0;
         bool wouldWait = false;
-        readGuard.check(file_.readNextIfReady(free, got, ended_, wouldWait));
+        checkAccess(readGuard, path_, file_.readNextIfReady(free, got, ended_, wouldWait));
         if (wouldWait) {
             waiting();
-            readGuard.check(file_.readNext(free, got, ended_));
+            checkAccess(readGuard, path_, file_.readNext(free, got, ended_));
         }
         end_ += got;
         filePosition_ += got;
@@ -90,7 +93,7 @@ void Catalogue::refill() {
 }
 
 void Catalogue::close() {
-    guard(LineLabel::CatalogueClose).check(file_.close());
+    checkAccess(guard(LineLabel::CatalogueClose), path_, file_.close());
 }
 
 }  // namespace tally

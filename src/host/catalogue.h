@@ -54,6 +54,7 @@ class Catalogue {
     StepBoundary& steps_;
     ScanProgress* progress_;
     ReadOnlyFile file_;
+    std::string path_;
     // A page of room for the cut entry carried over, a page in which the read
     // starts at the file offset's place, then the read itself.
     std::unique_ptr<std::uint8_t[], PageFree> buffer_;

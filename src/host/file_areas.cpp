@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/file_guard.h"
+#include "files/access_note.h"
 #include "host/host_fields.h"
 #include "host/host_files.h"
 #include "host/host_layouts.h"
@@ -14,8 +15,9 @@ FileAreas::FileAreas(const DosNames& names) {
     // Its presence was tested before the scan: gone by now, it is reported
     // as missing, as it would have been then.
     FileGuard guard{LineLabel::FileAreasOpen, fileAreasName, GuardKind::MissingFile};
-    guard.check(path.failure, driveNote(path));
-    guard.check(file_.open(path.path));
+    guard.check(path.failure, unresolvedNote(path));
+    checkAccess(guard, path.path, file_.open(path.path));
+    path_ = path.path;
 }
 
 std::string FileAreas::rawName(int area) {
@@ -23,8 +25,8 @@ std::string FileAreas::rawName(int area) {
     std::uint8_t record[Layout::recordSize];
     std::int32_t offset = Layout::recordSize * (area - 1);
     std::size_t present = 0;
-    FileGuard{LineLabel::FileAreasRead, fileAreasName, GuardKind::AccessFailure}.check(
-        file_.readAt(offset, record, &present));
+    checkAccess({LineLabel::FileAreasRead, fileAreasName, GuardKind::AccessFailure}, path_,
+                file_.readAt(offset, record, &present));
     // A record cut short by the end of the file names the area with what is there.
     std::size_t nameBytes = std::clamp<std::size_t>(present, 1, Layout::name.size);
     return textField(std::span<const std::uint8_t>(record, nameBytes));
@@ -37,8 +39,8 @@ std::string FileAreas::name(int area) {
 }
 
 void FileAreas::close() {
-    FileGuard{LineLabel::FileAreasClose, fileAreasName, GuardKind::AccessFailure}.check(
-        file_.close());
+    checkAccess({LineLabel::FileAreasClose, fileAreasName, GuardKind::AccessFailure}, path_,
+                file_.close());
 }
 
 }  // namespace tally

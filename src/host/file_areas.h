@@ -21,6 +21,7 @@ class FileAreas {
 
   private:
     ReadOnlyFile file_;
+    std::string path_;
 };
 
 }  // namespace tally

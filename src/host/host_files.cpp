@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/file_guard.h"
 #include "core/run_stop.h"
+#include "files/access_note.h"
 #include "files/read_only_file.h"
 #include "host/host_fields.h"
 #include "host/host_layouts.h"
@@ -25,25 +26,27 @@ HostConfig readHostConfig(const DosNames& names) {
                  {LineLabel::ConfigPresenceClose, name, missing});
 
     ReadOnlyFile file;
-    FileGuard{LineLabel::ConfigOpen, name, access}.check(file.open(path.path));
+    checkAccess({LineLabel::ConfigOpen, name, access}, path.path, file.open(path.path));
     std::uint8_t bbsName[Layout::bbsName.size];
     std::uint8_t catalogueDir[Layout::catalogueDir.size];
     std::uint8_t fileAreas[Layout::fileAreaCount.size];
     std::uint8_t node[Layout::nodeNumber.size];
     std::uint8_t conference[Layout::highestConference.size];
-    FileGuard{LineLabel::ConfigBbsName, name, access}.check(
-        file.readAt(Layout::bbsName.offset, bbsName));
-    FileGuard{LineLabel::ConfigCatalogueDir, name, access}.check(
-        file.readAt(Layout::catalogueDir.offset, catalogueDir));
-    FileGuard{LineLabel::ConfigFileAreaCount, name, access}.check(
-        file.readAt(Layout::fileAreaCount.offset, fileAreas));
-    FileGuard{LineLabel::ConfigNodeSeek, name, access}.check(file.seek(Layout::nodeNumber.offset));
+    checkAccess({LineLabel::ConfigBbsName, name, access}, path.path,
+                file.readAt(Layout::bbsName.offset, bbsName));
+    checkAccess({LineLabel::ConfigCatalogueDir, name, access}, path.path,
+                file.readAt(Layout::catalogueDir.offset, catalogueDir));
+    checkAccess({LineLabel::ConfigFileAreaCount, name, access}, path.path,
+                file.readAt(Layout::fileAreaCount.offset, fileAreas));
+    checkAccess({LineLabel::ConfigNodeSeek, name, access}, path.path,
+                file.seek(Layout::nodeNumber.offset));
     std::size_t nodeBytes = 0;
     bool ended = false;
-    FileGuard{LineLabel::ConfigNodeRead, name, access}.check(file.readNext(node, nodeBytes, ended));
-    FileGuard{LineLabel::ConfigHighestConference, name, access}.check(
-        file.readAt(Layout::highestConference.offset, conference));
-    FileGuard{LineLabel::ConfigClose, name, access}.check(file.close());
+    checkAccess({LineLabel::ConfigNodeRead, name, access}, path.path,
+                file.readNext(node, nodeBytes, ended));
+    checkAccess({LineLabel::ConfigHighestConference, name, access}, path.path,
+                file.readAt(Layout::highestConference.offset, conference));
+    checkAccess({LineLabel::ConfigClose, name, access}, path.path, file.close());
 
     // A file too short to hold the node byte gives no node number at all.
     if (nodeBytes == 0) throw RunStop::failure(Failure::IllegalFunctionCall, "no node number");
@@ -71,9 +74,9 @@ std::string lookupBulletinDir(const DosNames& names, std::int16_t conference) {
 
     ReadOnlyFile file;
     std::uint8_t field[Layout::bulletinDir.size];
-    FileGuard{LineLabel::ConferencesOpen, name, access}.check(file.open(path.path));
-    FileGuard{LineLabel::ConferencesRead, name, access}.check(file.readAt(offset, field));
-    FileGuard{LineLabel::ConferencesClose, name, access}.check(file.close());
+    checkAccess({LineLabel::ConferencesOpen, name, access}, path.path, file.open(path.path));
+    checkAccess({LineLabel::ConferencesRead, name, access}, path.path, file.readAt(offset, field));
+    checkAccess({LineLabel::ConferencesClose, name, access}, path.path, file.close());
     return textField(field);
 }
 

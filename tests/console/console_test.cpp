@@ -138,6 +138,17 @@ TEST_F(ConsoleTest, SequentialTextReachesTheTerminalAsLinesAsTheModelBreaksThem)
     EXPECT_FALSE(terminal.enteredScreen);
 }
 
+TEST_F(ConsoleTest, AWholeLineReachesTheTerminalUncutWhileTheModelWrapsIt) {
+    std::string note = "(" + std::string(100, 'P') + ")";
+    console.putText("open");
+    console.putWholeLine(note);
+    console.putLine("after");
+    EXPECT_EQ(terminal.lines, (std::vector<std::string>{"open", note, "after"}));
+    EXPECT_EQ(row(2), note.substr(0, 80));
+    EXPECT_EQ(row(3), note.substr(80) + std::string(58, ' '));
+    EXPECT_EQ(row(4).substr(0, 5), "after");
+}
+
 TEST_F(ConsoleTest, TextBeforeAnySetColourUsesTheTerminalColours) {
     console.putText("a");
     console.setColour(31, 0);

@@ -59,11 +59,11 @@ TEST(FigureFiles, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
         int failingWrite;     // of all writes: 11 lines to each bulletin, then the data file
         int refusingReplace;  // of the files made: the two bulletins, then the data file
         std::string report;
-        std::string reason;
+        std::string reason;  // the system's, or the failure's where a fake made it
     };
     const Case cases[] = {
         {"--json=nowhere/run.json", 0, 0,
-         "<< Line 1260 , error 76 on accessing nowhere/run.json >>", "Path not found"},
+         "<< Line 1260 , error 76 on accessing nowhere/run.json >>", "No such file or directory"},
         {"--json=stats/run.json", 23, 0, "<< Line 1265 , error 61 on accessing stats/run.json >>",
          "Disk full"},
         {"--json=stats/run.json", 0, 3, "<< Line 1270 , error 70 on accessing stats/run.json >>",
@@ -78,8 +78,9 @@ TEST(FigureFiles, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
         run.keepReport();
         EXPECT_EQ(run.runOnBoard({"bull", "-q", c.option}), 4) << c.report;
         EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
-        EXPECT_EQ(testing::screenRows(run.reportScreen)[2].substr(0, c.reason.size()), c.reason)
-            << "the system's reason under the report";
+        std::string path = run.dir.file(c.option.substr(c.option.find('=') + 1));
+        EXPECT_EQ(run.reportNote(), "(" + path + ": " + c.reason + ")")
+            << "the path and the reason under the report";
         run.expectAllAsItWas();
     }
 }
@@ -131,7 +132,7 @@ TEST(FigureFiles, WhatIsNotARegularFileIsNeverReplaced) {
         run.keepReport();
         EXPECT_EQ(run.runOnBoard({"bull", "-q", "--json=stats/node"}), 4) << c.report;
         EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
-        EXPECT_EQ(testing::screenRows(run.reportScreen)[2].substr(0, 22), "Path/File access error");
+        EXPECT_EQ(run.reportNote(), "(" + node + ": not a regular file)");
         EXPECT_EQ(kindOf(node), c.kind) << "the node is still there";
         std::filesystem::remove(node);
         run.expectAllAsItWas();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The fault table, against the real binary in quiet mode with stdout in a
-# pipe. For every row: the exit status, the last line printed, the host
+# pipe. For every row: the exit status, the last lines printed (a report
+# and its note, with the path tried and the system's reason), the host
 # files byte for byte unchanged, the old bulletins intact (or the new ones
 # complete), and no file left behind in the bulletin directory.
 set -u
@@ -91,7 +92,7 @@ check_bulletins() {
     expect_equal "$row: nothing left behind in BULL/" "" "$left"
 }
 
-# row NAME STATUS LAST-LINE BULLETINS SETUP [RUNNER...]
+# row NAME STATUS LAST-LINES BULLETINS SETUP [RUNNER...]
 row() {
     local name=$1 status=$2 line=$3 bulletins=$4 setup=$5
     shift 5
@@ -102,25 +103,36 @@ row() {
     out=$(cd "$board" && "$@" "$tallyman" HARBOUR -q </dev/null 2>&1)
     rc=$?
     expect_status "$name" "$status" "$rc"
-    expect_equal "$name: last line" "$line" "$(tail -1 <<<"$out")"
+    expect_equal "$name: last lines" "$line" "$(tail -n "$(wc -l <<<"$line")" <<<"$out")"
     check_host_files "$name"
     check_bulletins "$name" "$bulletins"
 }
 
-missing() { echo "ERROR! - $1 is NOT in current directory"; }
-access() { echo "<< Line $1 , error $2 on accessing $3 >>"; }
+# The board's folder as the system names it: the notes give whole paths.
+board_path=$(cd "$scratch" && pwd -P)/row
+# missing FILE [REASON]
+missing() {
+    printf '%s\n(%s: %s; the current directory is %s)' "ERROR! - $1 is NOT in current directory" \
+        "$board_path/$1" "${2:-No such file or directory}" "$board_path"
+}
+# access LINE ERROR NAME PATH REASON, the path below the board's folder
+access() { printf '%s\n(%s: %s)' "<< Line $1 , error $2 on accessing $3 >>" "$board_path/$4" "$5"; }
+# access_only LINE ERROR NAME: a report with a note of its own
+access_only() { echo "<< Line $1 , error $2 on accessing $3 >>"; }
 
 row "all present" 0 "$version" new ":"
 for name in MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT; do
     row "$name missing" 3 "$(missing $name)" old "rm $name"
-    row "$name a directory" 3 "$(missing $name)" old "rm $name && mkdir $name"
+    row "$name a directory" 3 "$(missing $name 'Is a directory')" old "rm $name && mkdir $name"
 done
-row "ALLFILES.DAT missing" 4 "$(access 1020 53 ALLFILES.DAT)" old "rm ALLFILES.DAT"
+row "ALLFILES.DAT missing" 4 "$(access 1020 53 ALLFILES.DAT ALLFILES.DAT 'No such file or directory')" old \
+    "rm ALLFILES.DAT"
 # The files are looked for in the run's order, and only the first missing one is reported.
 row "all four missing" 3 "$(missing MAKEWILD.DAT)" old "rm MAKEWILD.DAT CONFDESC.DAT FILEAREA.DAT ALLFILES.DAT"
 row "CONFDESC.DAT and FILEAREA.DAT missing" 3 "$(missing CONFDESC.DAT)" old "rm CONFDESC.DAT FILEAREA.DAT"
 row "FILEAREA.DAT and ALLFILES.DAT missing" 3 "$(missing FILEAREA.DAT)" old "rm FILEAREA.DAT ALLFILES.DAT"
-row "ALLFILES.DAT a directory" 4 "$(access 1020 75 ALLFILES.DAT)" old "rm ALLFILES.DAT && mkdir ALLFILES.DAT"
+row "ALLFILES.DAT a directory" 4 "$(access 1020 75 ALLFILES.DAT ALLFILES.DAT 'Is a directory')" old \
+    "rm ALLFILES.DAT && mkdir ALLFILES.DAT"
 
 # MAKEWILD.DAT cut at each field boundary: without its node byte (offset 794)
 # no node number can be formed; from 795 bytes on the missing fields read as 0.
@@ -135,7 +147,8 @@ row "MAKEWILD.DAT of 803 bytes" 0 "$version" new "truncate -s 803 MAKEWILD.DAT"
 row "CONFDESC.DAT empty" 0 "$version" here ": >CONFDESC.DAT"
 # Cut after its length byte, the directory's characters read as zero bytes:
 # no valid file name.
-row "CONFDESC.DAT cut in its field" 4 "$(access 1090 64 '     HARBOUR.SCR')" old "truncate -s 180 CONFDESC.DAT"
+row "CONFDESC.DAT cut in its field" 4 "$(access_only 1090 64 '     HARBOUR.SCR')
+(the name holds a NUL character, which no path of this machine can)" old "truncate -s 180 CONFDESC.DAT"
 row "FILEAREA.DAT empty" 0 "$version" written ": >FILEAREA.DAT"
 grep -qE "  1 {37}12" "$board/BULL/HARBOUR.BBS" || fail "FILEAREA.DAT empty: blank area names"
 row "ALLFILES.DAT empty" 0 "$version" written ": >ALLFILES.DAT"
@@ -145,10 +158,15 @@ row "ALLFILES.DAT header only" 0 "$version" written "truncate -s 297 ALLFILES.DA
 row "ALLFILES.DAT cut inside an entry" 0 "$version" written "truncate -s 100000 ALLFILES.DAT"
 
 if [ ${#as_user[@]} -gt 0 ] || [ "$(id -u)" -ne 0 ]; then
-    row "MAKEWILD.DAT unreadable" 3 "$(missing MAKEWILD.DAT)" old "chmod 000 MAKEWILD.DAT" "${as_user[@]}"
-    row "ALLFILES.DAT unreadable" 4 "$(access 1020 70 ALLFILES.DAT)" old "chmod 000 ALLFILES.DAT" "${as_user[@]}"
-    row "bulletin directory read-only" 4 "$(access 1090 70 'BULL\HARBOUR.SCR')" old "chmod 555 BULL" "${as_user[@]}"
-    row "old bulletin read-only" 4 "$(access 1095 70 'BULL\HARBOUR.BBS')" old "chmod 444 BULL/HARBOUR.BBS" "${as_user[@]}"
+    denied='Permission denied'
+    row "MAKEWILD.DAT unreadable" 3 "$(missing MAKEWILD.DAT "$denied")" old "chmod 000 MAKEWILD.DAT" "${as_user[@]}"
+    row "ALLFILES.DAT unreadable" 4 "$(access 1020 70 ALLFILES.DAT ALLFILES.DAT "$denied")" old \
+        "chmod 000 ALLFILES.DAT" "${as_user[@]}"
+    # The report names the bulletin; the note, the lock file that could not be made.
+    row "bulletin directory read-only" 4 "$(access 1090 70 'BULL\HARBOUR.SCR' BULL/.tallyman.lock "$denied")" old \
+        "chmod 555 BULL" "${as_user[@]}"
+    row "old bulletin read-only" 4 "$(access 1095 70 'BULL\HARBOUR.BBS' BULL/HARBOUR.BBS "$denied")" old \
+        "chmod 444 BULL/HARBOUR.BBS" "${as_user[@]}"
 fi
 
 # A replaced bulletin keeps its owner and group: root's cron must not lock
@@ -194,11 +212,12 @@ done
 row "no locks on this file system (ENOLCK)" 0 "$version" new ":" \
     $traced -e trace=flock,fcntl -e inject=flock,fcntl:error=ENOLCK
 # A busy target (a bind mount's mount point) is no device error.
-row "bulletin name busy" 4 "$(access 1130 75 'BULL\HARBOUR.SCR')" old ":" \
+row "bulletin name busy" 4 "$(access 1130 75 'BULL\HARBOUR.SCR' BULL/HARBOUR.SCR 'Device or resource busy')" old ":" \
     $traced -e trace=renameat2,rename -e inject=renameat2,rename:error=EBUSY
 
-row "bulletin directory missing" 4 "$(access 1090 76 'BULL\HARBOUR.SCR')" none "rm -r BULL"
-row "bulletin name a directory" 4 "$(access 1095 75 'BULL\HARBOUR.BBS')" old \
+row "bulletin directory missing" 4 \
+    "$(access 1090 76 'BULL\HARBOUR.SCR' BULL/.tallyman.lock 'No such file or directory')" none "rm -r BULL"
+row "bulletin name a directory" 4 "$(access 1095 75 'BULL\HARBOUR.BBS' BULL/HARBOUR.BBS 'not a regular file')" old \
     "rm BULL/HARBOUR.BBS && mkdir BULL/HARBOUR.BBS && touch BULL/HARBOUR.BBS/keep"
 row "bulletin name a symlink" 0 "$version" new \
     "echo victim >victim && rm BULL/HARBOUR.SCR && ln -s ../victim BULL/HARBOUR.SCR"
@@ -206,7 +225,8 @@ expect_equal "symlink: its target untouched" "victim" "$(cat "$board/victim")"
 cp "$scratch/before/BULL/HARBOUR.SCR" "$scratch/before.scr"
 
 # Another program holds a write lock on the colour bulletin.
-row "bulletin locked by another program" 4 "$(access 1090 70 'BULL\HARBOUR.SCR')" old \
+row "bulletin locked by another program" 4 \
+    "$(access 1090 70 'BULL\HARBOUR.SCR' BULL/HARBOUR.SCR 'locked by another program')" old \
     "python3 -c 'import fcntl, os, sys, time
 f = open(\"BULL/HARBOUR.SCR\", \"r+\"); fcntl.lockf(f, fcntl.LOCK_EX)
 os.close(1); open(\"locking\", \"w\").write(str(os.getpid())); os.rename(\"locking\", \"locked\")
@@ -287,15 +307,23 @@ set_bulletin_dir '\BULL\'
 out=$(cd "$board" && "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "\\BULL\\ without a current drive" 4 $?
 expect_equal "\\BULL\\ without a current drive: report" \
-    "$(access 1090 76 '\BULL\HARBOUR.SCR')
+    "$(access_only 1090 76 '\BULL\HARBOUR.SCR')
 Set TALLYMAN_DRIVE_C to the folder of the drive that holds this directory" "$(tail -2 <<<"$out")"
 check_bulletins "\\BULL\\ without a current drive" old
 
 # A full disk: a bulletin directory on a small tmpfs, where this machine lets us mount one.
 if mkdir -p "$scratch/tmpfs" && mount -t tmpfs -o size=8k tmpfs "$scratch/tmpfs" 2>/dev/null; then
     # Two pages: the two old bulletins fill it, and the lock's record finds no room.
-    row "bulletin directory full" 4 "$(access 1090 61 'BULL\HARBOUR.SCR')" old \
+    row "bulletin directory full" 4 \
+        "$(access 1090 61 'BULL\HARBOUR.SCR' BULL/.tallyman.lock 'No space left on device')" old \
         "mv BULL/* '$scratch/tmpfs/' && rmdir BULL && ln -s '$scratch/tmpfs' BULL"
+    umount "$scratch/tmpfs"
+    # A read-only file system says so, where a mode would say "Permission denied".
+    mount -t tmpfs -o size=64k tmpfs "$scratch/tmpfs"
+    row "bulletin directory on a read-only file system" 4 \
+        "$(access 1090 70 'BULL\HARBOUR.SCR' BULL/.tallyman.lock 'Read-only file system')" old \
+        "cp -p BULL/* '$scratch/tmpfs/' && mount -o remount,ro '$scratch/tmpfs' && rm -r BULL &&
+         ln -s '$scratch/tmpfs' BULL"
     umount "$scratch/tmpfs"
 else
     echo "note: no tmpfs could be mounted; the full disk is covered by the in-process tests"

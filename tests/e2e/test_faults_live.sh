@@ -16,6 +16,8 @@ slow_scan="$traced -P $scratch/row/ALLFILES.DAT -e trace=read,preadv2 -e inject=
 slow_writing=$(slow_writes 300000)
 
 board="$scratch/row"
+# As the system names it: the reports' notes give whole paths.
+board_path=$(cd "$scratch" && pwd -P)/row
 
 # Starts TallyMan under `slow` in the background; its pid is in $scratch/pid.
 start() {
@@ -73,7 +75,9 @@ wait_in_call "$reads" /ALLFILES.DAT || fail "FILEAREA.DAT removed: the scan was 
 rm "$board/FILEAREA.DAT"
 finish_run
 expect_status "FILEAREA.DAT removed" 3 "$rc"
-expect_equal "FILEAREA.DAT removed: report" "ERROR! - FILEAREA.DAT is NOT in current directory" "$(tail -1 <<<"$out")"
+expect_equal "FILEAREA.DAT removed: report" "ERROR! - FILEAREA.DAT is NOT in current directory
+($board_path/FILEAREA.DAT: No such file or directory; the current directory is $board_path)" \
+    "$(tail -2 <<<"$out")"
 old_bulletins_intact "FILEAREA.DAT removed"
 
 # FILEAREA.DAT cut short during the scan: the areas lose their names.
@@ -161,7 +165,8 @@ fresh_board
 out=$(cd "$board" && $traced -e trace=rename,renameat2 -e inject=rename,renameat2:error=EACCES:when=2 \
     "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "second rename fails" 4 $?
-expect_equal "second rename fails: report" "<< Line 1135 , error 70 on accessing BULL\HARBOUR.BBS >>" "$(tail -1 <<<"$out")"
+expect_equal "second rename fails: report" "<< Line 1135 , error 70 on accessing BULL\HARBOUR.BBS >>
+($board_path/BULL/HARBOUR.BBS: Permission denied)" "$(tail -2 <<<"$out")"
 old_bulletins_intact "second rename fails"
 
 # Both new files are flushed at once, each on a thread of its own, and both
@@ -246,8 +251,9 @@ fresh_board
 out=$(cd "$board" && $traced -e trace=fsync -e inject=fsync:error=EIO:when=2 \
     "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "the directory's flush fails" 4 $?
-expect_equal "the directory's flush fails: report" "<< Line 1135 , error 57 on accessing BULL\HARBOUR.BBS >>" \
-    "$(tail -1 <<<"$out")"
+expect_equal "the directory's flush fails: report, the folder named" \
+    "<< Line 1135 , error 57 on accessing BULL\HARBOUR.BBS >>
+($board_path/BULL: Input/output error)" "$(tail -2 <<<"$out")"
 old_bulletins_intact "the directory's flush fails"
 
 # Two runs for the same bulletin at once, as at every node's logoff: the one

@@ -90,7 +90,8 @@ all_as_it_was() {
 expect_status "a folder that does not exist" 4 $?
 expect_true "the report names the file and its failure" \
     grep -q "<< Line 1260 , error 76 on accessing missing/out.json >>" "$scratch/out"
-expect_true "the system's reason" grep -q "^Path not found" "$scratch/out"
+expect_equal "the path tried and the system's reason" \
+    "($(pwd -P)/missing/out.json: No such file or directory)" "$(tail -1 "$scratch/out")"
 all_as_it_was "a folder that does not exist"
 $traced -e trace=fsync -e inject=fsync:error=ENOSPC:when=1 \
     "$tallyman" STATS -q --json=stats/out.json </dev/null >"$scratch/out" 2>&1

@@ -66,7 +66,8 @@ mv FILES/ALLFILES.DAT "$scratch/catalogue"
 start=$(date +%s)
 run_piped bull </dev/null
 expect_status "missing catalogue" 4 "$rc"
-expect_equal "access failure as a plain line" "<< Line 1020 , error 53 on accessing ALLFILES.DAT >>" "$(tail -1 <<<"$out")"
+expect_equal "access failure as plain lines, the note whole" "<< Line 1020 , error 53 on accessing ALLFILES.DAT >>
+($(pwd -P)/FILES/ALLFILES.DAT: No such file or directory)" "$(tail -2 <<<"$out")"
 expect_no_escape "access failure" "$out"
 expect_true "no ten-second wait for the report in a pipe" test $(( $(date +%s) - start )) -lt 5
 mv "$scratch/catalogue" FILES/ALLFILES.DAT

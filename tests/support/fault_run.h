@@ -46,6 +46,12 @@ struct FaultRun : BoardRun {
     }
 
     std::string reportLine() const { return screenRows(reportScreen)[1]; }
+    // The note under the report, as the rows it wraps over hold it.
+    std::string reportNote() const {
+        std::string note;
+        for (std::size_t row = 2; row < Screen::rows; ++row) note += screenRows(reportScreen)[row];
+        return note.substr(0, note.find_last_not_of(' ') + 1);
+    }
 
     // Keeps the access-failure report, which the end of the run clears.
     void keepReport() {
