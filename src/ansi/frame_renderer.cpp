@@ -65,20 +65,32 @@ std::string sgrSequence(ColourPair colour, bool monochrome) {
     return sgr + "m";
 }
 
-std::string renderFrame(const Screen* last, const Screen& current, bool monochrome) {
+int terminalRow(int modelRow, RowFit fit) {
+    if (fit == RowFit::BottomLineFolded && modelRow == Screen::rows) return Screen::rows - 1;
+    return modelRow;
+}
+
+std::string cursorToRow(int row) {
+    return cursorTo(row, 1);
+}
+
+std::string renderFrame(const Screen* last, const Screen& current, bool monochrome, RowFit fit) {
     if (last != nullptr && *last == current) return {};
     std::string out = "\x1b[?25l";
     if (last == nullptr) out += "\x1b[0m\x1b[H\x1b[2J";
     FrameWriter writer(monochrome, out);
     for (int row = 1; row <= Screen::rows; ++row) {
+        if (fit == RowFit::BottomLineFolded && row == Screen::lastScrollingRow) continue;
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& cell = current.cell(row, column);
-            if (last == nullptr || last->cell(row, column) != cell) writer.cell(row, column, cell);
+            if (last == nullptr || last->cell(row, column) != cell) {
+                writer.cell(terminalRow(row, fit), column, cell);
+            }
         }
     }
     int column =
         current.cursorColumn() > Screen::columns ? Screen::columns : current.cursorColumn();
-    out += cursorTo(current.cursorRow(), column);
+    out += cursorTo(terminalRow(current.cursorRow(), fit), column);
     if (current.cursorVisible()) out += "\x1b[?25h";
     return out;
 }

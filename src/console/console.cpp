@@ -128,6 +128,10 @@ void Console::putWholeLine(std::string_view text) {
     changed();
 }
 
+void Console::closingLine(std::string_view text) {
+    if (mode_ == OutputMode::Screen) terminal_.closingLine(text);
+}
+
 void Console::putNumber(long long value) {
     putText(numberText(value) + " ");
 }

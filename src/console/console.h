@@ -52,6 +52,9 @@ class Console final : public Waiting {
     // As putLine, but printed as lines uncut: a path or a reason in a log
     // must not break at column 80. The cell model wraps it as any text.
     void putWholeLine(std::string_view text);
+    // After the screen is given back: one line that says how the run ended,
+    // for whoever watched it. Only a terminal that drew the screen prints it.
+    void closingLine(std::string_view text);
     void putNumber(long long value);
     // Absolute drawing: moveCursor, setColour and putText in one, shown on
     // the screen but never in sequential output. For the status screen and

@@ -37,7 +37,8 @@ class Terminal {
     virtual void dropLine() = 0;
 
     // From now on the screen; the open line is not to be printed. True when
-    // the terminal draws the model (80 x 25); false when it goes on with
+    // the terminal draws the model (80 x 25, or 80 x 24 with the bottom
+    // line on row 24); false when it goes on with
     // lines, printing only those that end.
     virtual bool enterScreen() = 0;
     // Screen: the model changed. Unless urgent, the terminal may leave it
@@ -45,6 +46,9 @@ class Terminal {
     virtual void show(const Screen& screen, bool urgent) = 0;
     // Screen: the next show draws everything, after `why` (never None).
     virtual void drawAnew(Redraw why) = 0;
+    // After the screen: one line for whoever watched it, printed only where
+    // the screen was drawn and is given back in the foreground.
+    virtual void closingLine(std::string_view cp437) = 0;
 
     // True when the display shows no colours.
     virtual bool isMonochrome() const = 0;

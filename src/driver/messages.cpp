@@ -50,6 +50,21 @@ constexpr std::array<MisreadingText, 6> misreadingTexts = {{
     {"area ", " is not on this board (", "); leaving it out changes nothing"},
 }};
 
+constexpr std::array<std::string_view, 2> stoppedLines = {
+    "Stopped; the old bulletins are kept.",
+    "Stopped; the new bulletins are in place.",
+};
+
+// "1 file", "12 files".
+std::string counted(long long count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string writtenIn(const WrittenBulletins& written) {
+    return written.colourName + " and " + written.plainName + " written in " + written.folder +
+           ": ";
+}
+
 constexpr std::string_view warningPrefix = "tallyman: warning: ";
 
 constexpr std::string_view optionFaultHint = "Try 'tallyman --help' for more information.";
@@ -107,6 +122,22 @@ void warnOfMisreadings(Console& console, ErrorStream& errors,
     for (const MisreadWord& word : misread) {
         errors.write(std::string(warningPrefix) + misreadingText(word) + "\n");
     }
+}
+
+std::string overviewWrittenLine(const WrittenBulletins& written, long long files,
+                                std::size_t areaRows) {
+    return writtenIn(written) + counted(files, "file", "files") + " in " +
+           counted(static_cast<long long>(areaRows), "area", "areas");
+}
+
+std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t rows) {
+    return writtenIn(written) + "top list of " +
+           counted(static_cast<long long>(rows), "file", "files") +
+           (kind == TopKind::Downloads ? " by downloads" : " by size");
+}
+
+std::string_view stoppedLine(bool newBulletinsInPlace) {
+    return stoppedLines[newBulletinsInPlace ? 1 : 0];
 }
 
 std::string_view commandLineErrorText(CommandLineError error) {

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "driver/command_line.h"
+#include "host/top_files.h"
 
 namespace tally {
 
@@ -26,6 +27,19 @@ std::string misreadingText(const MisreadWord& misread);
 // On stderr, one line for each: the run goes on as the rules read it.
 void warnOfMisreadings(Console& console, ErrorStream& errors,
                        const std::vector<MisreadWord>& misread);
+// The bulletin files of a finished run as its closing line names them: the
+// names of this machine, in their folder ("BULLETIN/").
+struct WrittenBulletins {
+    std::string colourName;
+    std::string plainName;
+    std::string folder;
+};
+// The closing line after the status screen: what a finished run wrote.
+std::string overviewWrittenLine(const WrittenBulletins& written, long long files,
+                                std::size_t areaRows);
+std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t rows);
+// ... or that it was stopped, and which bulletins are in place.
+std::string_view stoppedLine(bool newBulletinsInPlace);
 // Returns once that many seconds have passed; at once when nobody watches.
 void waitSeconds(Console& console, int seconds);
 

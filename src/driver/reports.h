@@ -2,6 +2,8 @@
 // file operations and of failures outside any guard, and the exit statuses.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "core/run_stop.h"
 
@@ -22,5 +24,7 @@ void pollAbortKey(Console& console);
 
 // Shows what `stop` calls for and returns the exit status of the run.
 int reportStop(Console& console, const RunStop& stop, bool quiet);
+// The line of the report that `stop` gets, or "" for an abort or a signal.
+std::string reportLine(const RunStop& stop);
 
 }  // namespace tally

@@ -13,6 +13,7 @@
 #include "driver/messages.h"
 #include "driver/reports.h"
 #include "files/dos_names.h"
+#include "files/path_parts.h"
 #include "host/catalogue_scan.h"
 #include "host/host_files.h"
 #include "screens/colour_scheme.h"
@@ -32,6 +33,9 @@ struct RunState {
     ScanResult statistics;
     std::optional<TopFiles> top;
     ScanTiming timing;
+    bool statusShown = false;  // the status screen was opened
+    bool replaced = false;     // the new bulletins are in place
+    std::string closingLine;   // what the finished run wrote, for the terminal
 };
 
 BulletinContent contentOf(const RunState& state) {
@@ -57,6 +61,7 @@ void scanWithStatus(Console& console, const DosNames& names, Clock& clock, RunSt
     } else {
         StatusWindow window(console, state.scheme, state.config.nodeNumber);
         window.open();
+        state.statusShown = true;
         state.statistics = scanCatalogue(names, state.config.catalogueDir, console, &window, top);
         console.refresh();
     }
@@ -86,8 +91,17 @@ void addFigures(Console& console, const DosNames& names, const ProgramEnvironmen
     addFigureFiles(files, longOptions, environment.workingDirectory, figures);
 }
 
+WrittenBulletins writtenBulletins(const DosNames& names, const std::string& baseName) {
+    std::string colour = names.resolve(baseName + ".SCR").path;
+    std::string plain = names.resolve(baseName + ".BBS").path;
+    std::string folder = directoryOf(colour);
+    while (folder.starts_with("./")) folder.erase(0, 2);
+    if (!folder.ends_with('/')) folder += '/';
+    return {baseNameOf(colour), baseNameOf(plain), folder};
+}
+
 void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvironment& environment,
-                     const RunState& state) {
+                     RunState& state) {
     std::string baseName = state.bulletinDir + state.options.bulletinName;
     if (!state.options.quiet) {
         drawWritingWindow(console, state.scheme, baseName + ".BBS/.SCR");
@@ -98,16 +112,21 @@ void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvir
     std::vector<OverviewRow> rows;
     std::vector<TopRow> topRows;
     const LongOptions& longOptions = state.longOptions;
+    WrittenBulletins written = writtenBulletins(names, baseName);
     if (state.top) {
         std::string title = topListTitle(*longOptions.top, longOptions.rows);
         topRows = writeTopList(console, names, files, content, title, state.top->listed());
+        state.closingLine = topListWrittenLine(written, *longOptions.top, topRows.size());
     } else {
         rows = writeOverview(console, names, files, content);
+        long long counted = totalFigures(state.statistics.totals).files;
+        state.closingLine = overviewWrittenLine(written, counted, rows.size());
     }
     addFigures(console, names, environment, state, files, std::move(rows), topRows);
     // Flushing and renaming may keep us waiting on a slow disk.
     console.refresh();
     files.closeAndReplace(console);
+    state.replaced = true;
 }
 
 std::string resolvedPath(const DosNames& names, const std::string& dosName) {
@@ -213,13 +232,17 @@ int runProgram(ProgramEnvironment& environment) {
                     environment.signals);
     RunState state;
     int status;
+    std::string closingLine;
     try {
         status = runSequence(console, environment, state);
+        closingLine = state.closingLine;
     } catch (const RunStop& failure) {
         // A signal that interrupted a system call is what ended the run, not
         // the failure that the interrupted call then returned.
         int signalNumber = failure.kind() == StopKind::Signal ? 0 : environment.signals.take();
         RunStop stop = signalNumber != 0 ? RunStop::signal(signalNumber) : failure;
+        closingLine = reportLine(stop);
+        if (closingLine.empty()) closingLine = stoppedLine(state.replaced);
         try {
             status = reportStop(console, stop, state.options.quiet);
         } catch (const RunStop& during) {
@@ -231,6 +254,8 @@ int runProgram(ProgramEnvironment& environment) {
     }
     console.stopSecondTick();
     console.refresh();
+    // The screen is given back empty: what became of the run stays in view.
+    if (state.statusShown) console.closingLine(closingLine);
     return status;
 }
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "ansi/frame_renderer.h"
+#include "core/cp437.h"
 #include "terminal/output_fd.h"
 #include "terminal/terminal_session.h"
 
@@ -43,8 +43,8 @@ void AnsiTerminal::dropLine() {
 }
 
 bool AnsiTerminal::enterScreen() {
-    if (fitsScreen()) {
-        mode_ = Mode::Drawing;
+    if (rowFit()) {
+        fitToSize();
         return true;
     }
     // Only whole lines: what was drawn at a position means nothing here.
@@ -60,20 +60,36 @@ void AnsiTerminal::show(const Screen& screen, bool urgent) {
     // In the background nothing is drawn; the continue back in the
     // foreground asks for the whole screen.
     if (mode_ != Mode::Drawing || !isInForeground(fd_)) return;
-    writeOut(fd_, renderFrame(lastFrame_ ? &*lastFrame_ : nullptr, screen, monochrome_));
+    writeOut(fd_, renderFrame(lastFrame_ ? &*lastFrame_ : nullptr, screen, monochrome_, fit_));
     lastFrame_ = screen;
 }
 
 void AnsiTerminal::drawAnew(Redraw why) {
     lastFrame_.reset();
     // After a resize, drawn once it is large enough again.
-    if (why == Redraw::Resized) mode_ = fitsScreen() ? Mode::Drawing : Mode::TooSmall;
+    if (why == Redraw::Resized) fitToSize();
 }
 
-bool AnsiTerminal::fitsScreen() const {
+void AnsiTerminal::closingLine(std::string_view cp437) {
+    // Only under a screen that was drawn to the end, in the foreground: on
+    // the cursor's row, which the final clearing leaves at the top.
+    if (mode_ != Mode::Drawing || !lastFrame_ || !isInForeground(fd_)) return;
+    int row = terminalRow(lastFrame_->cursorRow(), fit_);
+    writeOut(fd_, cursorToRow(row) + "\x1b[0m\x1b[2K" + cp437ToUtf8(cp437) + "\n");
+}
+
+std::optional<RowFit> AnsiTerminal::rowFit() const {
     winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return false;
-    return size.ws_row >= Screen::rows && size.ws_col >= Screen::columns;
+    if (ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col < Screen::columns) return std::nullopt;
+    if (size.ws_row >= Screen::rows) return RowFit::AllRows;
+    if (size.ws_row == Screen::rows - 1) return RowFit::BottomLineFolded;
+    return std::nullopt;
+}
+
+void AnsiTerminal::fitToSize() {
+    std::optional<RowFit> fit = rowFit();
+    mode_ = fit ? Mode::Drawing : Mode::TooSmall;
+    if (fit) fit_ = *fit;
 }
 
 }  // namespace tally

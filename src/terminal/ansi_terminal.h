@@ -1,10 +1,11 @@
 // Output for a real terminal. Lines go out as ordinary lines, so they stay
 // in the scrollback. In the screen, the cell model is drawn at the top left
 // with cursor addressing, only changed cells, at most about 30 refreshes a
-// second. A terminal smaller than 80 x 25 when the screen is entered goes on
-// with whole lines; one that is made smaller while drawing shows nothing
-// until it is large enough again, and is then drawn anew. Nothing is drawn
-// while the run is in the background.
+// second; on a terminal of 24 rows the bottom line takes row 24. A terminal
+// smaller than 80 x 24 when the screen is entered goes on with whole lines;
+// one that is made smaller while drawing shows nothing until it is large
+// enough again, and is then drawn anew. Nothing is drawn while the run is in
+// the background.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "ansi/frame_renderer.h"
 #include "console/devices.h"
 #include "terminal/system_clock.h"
 
@@ -35,6 +37,7 @@ class AnsiTerminal : public Terminal {
     bool enterScreen() override;
     void show(const Screen& screen, bool urgent) override;
     void drawAnew(Redraw why) override;
+    void closingLine(std::string_view cp437) override;
     bool isMonochrome() const override { return monochrome_; }
     bool hasViewer() const override { return true; }
 
@@ -46,12 +49,17 @@ class AnsiTerminal : public Terminal {
         TooSmall,  // made smaller than the screen while drawing
     };
 
-    bool fitsScreen() const;
+    // How the screen sits on the terminal as large as it is now; nothing
+    // when it is too small.
+    std::optional<RowFit> rowFit() const;
+    // Drawing with the fit of the terminal's size now, or TooSmall.
+    void fitToSize();
 
     int fd_;
     bool monochrome_;
     std::function<std::int64_t()> steady_;
     Mode mode_ = Mode::Lines;
+    RowFit fit_ = RowFit::AllRows;
     ColourPair shownColour_ = terminalColours;
     std::string heldLine_;  // the open line's text, held while only whole lines show
     std::optional<Screen> lastFrame_;

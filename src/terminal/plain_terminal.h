@@ -22,6 +22,7 @@ class PlainTerminal : public Terminal {
     }
     void show(const Screen&, bool) override {}
     void drawAnew(Redraw) override {}
+    void closingLine(std::string_view) override {}
     bool isMonochrome() const override { return true; }
     bool hasViewer() const override { return false; }
 

@@ -112,6 +112,32 @@ TEST(RenderFrame, CursorPastTheEndIsShownInColumnEighty) {
     EXPECT_TRUE(out.ends_with("\x1b[24;80H\x1b[?25h")) << out;
 }
 
+// On a terminal of 24 rows: rows 1-23 where they are, row 24 left out, and
+// the bottom line on row 24, in the first frame and in the changes after it.
+TEST(RenderFrame, OnTwentyFourRowsTheBottomLineTakesRowTwentyFour) {
+    Screen first = screenWith(23, 1, "row 23", {15, 1});
+    first.moveCursor(24, 1);
+    for (char c : std::string("backdrop")) first.putChar(static_cast<std::uint8_t>(c));
+    first.moveCursor(25, 1);
+    for (char c : std::string("ESC-Abort")) first.putChar(static_cast<std::uint8_t>(c));
+    testing::TerminalGrid grid;
+    grid.apply(renderFrame(nullptr, first, false, RowFit::BottomLineFolded));
+    EXPECT_EQ(grid.row(23).substr(0, 6), "row 23");
+    EXPECT_EQ(grid.row(24).substr(0, 9), "ESC-Abort");
+    EXPECT_EQ(grid.rendition(24, 1), sgrSequence({15, 1}, false));
+    EXPECT_EQ(grid.row(25), std::string(80, ' ')) << "nothing below the terminal's last row";
+
+    Screen second = first;
+    second.moveCursor(24, 1);
+    second.putChar('B');
+    second.moveCursor(25, 80);
+    second.putChar('!');
+    std::string changes = renderFrame(&first, second, false, RowFit::BottomLineFolded);
+    grid.apply(changes);
+    EXPECT_EQ(grid.row(24), "ESC-Abort" + std::string(70, ' ') + "!");
+    EXPECT_TRUE(changes.ends_with("\x1b[24;80H\x1b[?25h")) << "the cursor of row 25 on row 24";
+}
+
 TEST(RenderText, ColourIsSentOnlyOnTransitions) {
     ColourPair shown = terminalColours;
     EXPECT_EQ(renderText("ab", terminalColours, shown, false), "ab");

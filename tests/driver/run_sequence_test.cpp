@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
 #include "support/board_run.h"
 #include "support/cp437_text.h"
+#include "support/fault_run.h"
+#include "support/faulty_output_files.h"
 #include "support/program_run.h"
 #include "support/version_line.h"
 #include "support/worked_example.h"
@@ -253,6 +259,69 @@ TEST(Warnings, AWordATypoMayExplainIsToldOnStderrAndReadAsTheRulesSay) {
                 << c.warning << extension;
         }
     }
+}
+
+// After the status screen, the terminal is given back empty: one line says
+// what became of the run.
+TEST(ClosingLine, SaysWhatTheRunWroteOrHowItEnded) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::function<void(testing::FaultRun&, testing::FaultyOutputFiles&)> fault;
+        int status;
+        std::string closing;  // after the folder, for the written ones
+    };
+    auto none = [](testing::FaultRun&, testing::FaultyOutputFiles&) {};
+    const Case cases[] = {
+        {{"bull"}, none, 0, "bull/: 1512 files in 2 areas"},
+        {{"bull", "+1"}, none, 0, "bull/: 1512 files in 1 area"},
+        {{"bull", "--top=downloads", "--rows=5"},
+         none,
+         0,
+         "bull/: top list of 5 files by downloads"},
+        {{"bull", "--top=size", "--rows=99"}, none, 0, "bull/: top list of 99 files by size"},
+        {{"bull"},
+         [](testing::FaultRun& run, testing::FaultyOutputFiles& files) {
+             run.keyboard.type("\x1b");
+             files.onMake = [&run] { run.clock.advance(1.0); };
+         },
+         1,
+         "Stopped; the old bulletins are kept."},
+        {{"bull"},
+         [](testing::FaultRun& run, testing::FaultyOutputFiles& files) {
+             files.onRelease = [&run] { run.signals.deliver(SIGTERM); };
+         },
+         128 + SIGTERM,
+         "Stopped; the new bulletins are in place."},
+        {{"bull"},
+         [](testing::FaultRun&, testing::FaultyOutputFiles& files) { files.refusingReplace = 2; },
+         4,
+         "<< Line 1135 , error 70 on accessing BULL\\BULL.BBS >>"},
+    };
+    for (const Case& c : cases) {
+        testing::FaultRun run;
+        testing::FaultyOutputFiles files;
+        c.fault(run, files);
+        run.outputFiles = &files;
+        EXPECT_EQ(run.runOnBoard(c.arguments), c.status) << c.closing;
+        std::string expected = c.closing;
+        if (c.status == 0)
+            expected = "BULL.SCR and BULL.BBS written in " + run.dir.path() + "/" + expected;
+        EXPECT_EQ(run.terminal.closing, expected);
+    }
+}
+
+TEST(ClosingLine, QuietRunsAndRunsWithoutTheStatusScreenHaveNone) {
+    for (auto arguments :
+         {std::vector<std::string>{"bull", "-q"}, {"bull", "-q", "--top=size"}, {"a", "b"}, {}}) {
+        testing::FaultRun run;
+        run.runOnBoard(arguments);
+        EXPECT_EQ(run.terminal.closing, std::nullopt) << arguments.size();
+    }
+    testing::FaultRun missing;
+    missing.writeBoard();
+    std::filesystem::remove(missing.dir.file("FILEAREA.DAT"));
+    EXPECT_EQ(missing.run({"bull"}), 3);
+    EXPECT_EQ(missing.terminal.closing, std::nullopt) << "reported before the status screen";
 }
 
 }  // namespace

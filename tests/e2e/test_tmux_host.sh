@@ -41,7 +41,7 @@ old_bulletins_intact "escape and x"
 type_line clear
 run_slowly "$slow_scan"
 wait_for_screen "^ESC-Abort" 20 || fail "resize: status screen not shown"
-tmux_cmd resize-window -t e2e -x 80 -y 24
+tmux_cmd resize-window -t e2e -x 80 -y 23
 sleep 1
 tmux_cmd resize-window -t e2e -x 80 -y 25
 wait_for_screen "^ESC-Abort +Node: 1 +TallyMan for sysops$" 10 || fail "resize: row 25 not drawn again"

@@ -48,6 +48,8 @@ expect_equal "ctrl-z, bg: exit status without fg" 0 "$(wait_for_exit 60)"
 bulletin_written "ctrl-z, bg"
 expect_true "ctrl-z, bg: nothing drawn in the background" \
     bash -c '! grep -q "Scanning Files" <<<"$0"' "$(screen_text)"
+expect_true "ctrl-z, bg: no closing line from the background" \
+    bash -c '! grep -q "written in" <<<"$0"' "$(screen_text)"
 expect_equal "ctrl-z, bg: terminal modes" "$modes_before" "$(terminal_modes)"
 
 # Under stty tostop a background job that writes to the terminal is

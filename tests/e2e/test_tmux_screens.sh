@@ -36,6 +36,8 @@ attributes=$(screen_with_attributes)
 expect_true "writing window: shadow in dark grey" grep -qE $'\e\\[([0-9]+;)*90[;m]' <<<"$(sed -n 15p <<<"$attributes")"
 expect_equal "normal end: exit status" 0 "$(wait_for_exit 60)"
 expect_true "normal end: the screen is cleared" bash -c '! grep -q "[░═]" <<<"$0"' "$(screen_text)"
+expect_equal "normal end: the closing line says what was written where" \
+    "HARBOUR.SCR and HARBOUR.BBS written in BULL/: 1512 files in 2 areas" "$(screen_text | sed -n 1p)"
 expect_equal "normal end: cursor visible" 1 "$(tmux_cmd display-message -p -t e2e '#{cursor_flag}')"
 expect_equal "normal end: terminal modes restored" "$modes_before" "$(terminal_modes)"
 
@@ -47,6 +49,8 @@ wait_for_screen "Writing" 30 || fail "escape: writing window not shown"
 tmux_cmd send-keys -t e2e Escape
 expect_equal "escape while writing: exit status" 1 "$(wait_for_exit 30)"
 expect_true "escape while writing: screen cleared" bash -c '! grep -q "[░═]" <<<"$0"' "$(screen_text)"
+expect_equal "escape while writing: the closing line" "Stopped; the old bulletins are kept." \
+    "$(screen_text | sed -n 1p)"
 expect_equal "escape while writing: cursor visible" 1 "$(tmux_cmd display-message -p -t e2e '#{cursor_flag}')"
 expect_equal "escape while writing: terminal modes restored" "$modes_before" "$(terminal_modes)"
 old_bulletins_intact "escape while writing"
@@ -61,7 +65,8 @@ expect_true "access failure: blinking" grep -qE $'\e\\[([0-9]+;)*5(;[0-9]+)*m' <
 sleep 3
 expect_equal "access failure: still shown after 3 seconds" "" "$(cat "$tmux_scratch/rc" 2>/dev/null)"
 expect_equal "access failure: exit status after the wait" 4 "$(wait_for_exit 15)"
-expect_true "access failure: cleared after the wait" bash -c '! grep -q "<< Line" <<<"$0"' "$(screen_text)"
+expect_equal "access failure: after the wait, the report's line again, alone" \
+    "<< Line 1020 , error 53 on accessing ALLFILES.DAT >>|\$" "$(screen_text | sed -n 1,2p | paste -sd '|')"
 mv "$scratch/catalogue" "$board/ALLFILES.DAT"
 
 # A larger terminal: the 80 x 25 screen at its top left.

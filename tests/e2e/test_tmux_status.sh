@@ -12,8 +12,9 @@ board="$scratch/board"
 make_big_board "$examples/harbour-light.board" "$board"
 slowly=$(slow_reads 250000)
 
+# check_status_screen MODE [ROWS]: the terminal's rows; the status line is on the last.
 check_status_screen() {
-    local mode=$1 screen attributes
+    local mode=$1 rows=${2:-25} screen attributes
     wait_for_screen "│  █+░+    │░░" 20 || fail "$mode: status screen with a growing bar not shown"
     screen=$(screen_text)
     expect_equal "$mode: title box top" "┌$(printf '─%.0s' $(seq 78))┐" "$(sed -n 1p <<<"$screen")"
@@ -21,7 +22,10 @@ check_status_screen() {
     expect_equal "$mode: backdrop" "$(printf '░%.0s' $(seq 80))" "$(sed -n 4p <<<"$screen")"
     expect_true "$mode: window title" grep -q "╒════════════ Scanning Files ═════════════╕" <<<"$screen"
     expect_true "$mode: last processed name" grep -qE "│      Last processed: F[0-9]+\.ZIP +│░░" <<<"$screen"
-    expect_true "$mode: status line" grep -qE "^ESC-Abort +Node: 1 +TallyMan for sysops$" <<<"$screen"
+    expect_true "$mode: status line on row $rows" grep -qE "^ESC-Abort +Node: 1 +TallyMan for sysops$" \
+        <<<"$(sed -n "${rows}p" <<<"$screen")"
+    # Where the window and its bar are, to compare between terminal sizes.
+    grep -nE "Scanning Files|│  █+░+    │░░|Last processed" <<<"$screen" | cut -d: -f1 | xargs >"$scratch/$mode.rows"
     attributes=$(screen_with_attributes)
     echo "$attributes" >"$tmux_scratch/$mode.attributes"
 }
@@ -37,7 +41,24 @@ expect_equal "colour: cursor hidden" 0 "$(tmux_cmd display-message -p -t e2e '#{
 tmux_cmd send-keys -t e2e Escape
 expect_equal "escape: exit status" 1 "$(wait_for_exit 10)"
 expect_true "escape: screen cleared" bash -c '! grep -q "Scanning" <<<"$0"' "$(screen_text)"
+expect_equal "escape: the closing line" "Stopped; the old bulletins are kept." "$(screen_text | sed -n 1p)"
 expect_equal "escape: cursor visible" 1 "$(tmux_cmd display-message -p -t e2e '#{cursor_flag}')"
+tmux_stop
+
+# The most common terminal, 80 x 24: rows 1 to 23 as on 80 x 25, the status
+# line on row 24.
+tmux_socket="tallyman-e2e-24-$$"
+tmux_scratch=$(mktemp -d)
+tmux_start 80 24
+run_in_pane "cd $board && $slowly $tallyman BULL"
+check_status_screen "80 x 24" 24
+expect_equal "80 x 24: the window and the bar where 80 x 25 has them" "$(cat "$scratch/colour.rows")" \
+    "$(cat "$scratch/80 x 24.rows")"
+expect_true "80 x 24: the key label red on row 24" grep -qE $'\e\\[([0-9]+;)*31[;m]' \
+    <<<"$(sed -n 24p "$tmux_scratch/80 x 24.attributes")"
+tmux_cmd send-keys -t e2e Escape
+expect_equal "80 x 24: escape" 1 "$(wait_for_exit 10)"
+expect_equal "80 x 24: the closing line" "Stopped; the old bulletins are kept." "$(screen_text | sed -n 1p)"
 tmux_stop
 
 # Monochrome under NO_COLOR: attributes, no colour numbers; SIGINT ends a held scan.

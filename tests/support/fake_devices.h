@@ -23,6 +23,7 @@ class FakeTerminal : public Terminal {
     bool enterScreen() override;
     void show(const Screen& screen, bool urgent) override;
     void drawAnew(Redraw why) override { redraws.push_back(why); }
+    void closingLine(std::string_view cp437) override { closing = std::string(cp437); }
     bool isMonochrome() const override { return monochrome; }
     bool hasViewer() const override { return viewer; }
 
@@ -35,6 +36,7 @@ class FakeTerminal : public Terminal {
     std::function<void(const Screen&)> onFrame;
     int urgentFrames = 0;
     std::vector<Redraw> redraws;
+    std::optional<std::string> closing;
     bool enteredScreen = false;
     // False: a terminal too small for the screen, which goes on with lines.
     bool draws = true;

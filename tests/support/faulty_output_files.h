@@ -23,6 +23,8 @@ class FaultyOutputFiles : public OutputFiles {
     std::function<void()> onMake;
     // Runs while both bulletin files are flushed.
     std::function<void()> onCloseBoth;
+    // Runs as both bulletin files are let go, in their places.
+    std::function<void()> onRelease;
     // Instead of holding the directory, when set.
     std::function<Failure()> onHold;
 
@@ -33,6 +35,7 @@ class FaultyOutputFiles : public OutputFiles {
     }
     void releaseBoth(std::unique_ptr<OutputFile> first,
                      std::unique_ptr<OutputFile> second) override {
+        if (onRelease) onRelease();
         real_.releaseBoth(std::move(first), std::move(second));
     }
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held,

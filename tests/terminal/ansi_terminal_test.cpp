@@ -93,12 +93,49 @@ TEST(AnsiTerminal, AContinueAfterCtrlZDrawsTheWholeScreenAgain) {
     EXPECT_NE(drawn.find("title"), std::string::npos);
 }
 
+TEST(AnsiTerminal, TwentyFourRowsDrawTheScreenWithTheBottomLineOnRowTwentyFour) {
+    ConsoleOnPty run;
+    ASSERT_TRUE(run.pty.resize(24, 80));
+    run.console.clearScreen();
+    run.console.putTextAt(25, 1, {15, 1}, "bottom line");
+    run.console.refresh();
+    EXPECT_NE(run.pty.writtenSince().find("\x1b[24;1H\x1b[0;97;44mbottom line"), std::string::npos);
+
+    ASSERT_TRUE(run.pty.resize(23, 80));
+    run.signals.deliverRedraw(Redraw::Resized);
+    run.console.putTextAt(3, 1, {15, 1}, "while small");
+    run.console.refresh();
+    EXPECT_EQ(run.pty.writtenSince(), "") << "23 rows are too few";
+}
+
+// The closing line goes where the cursor of the last frame is, once the
+// screen was drawn to its end; a terminal that went on with lines prints none.
+TEST(AnsiTerminal, TheClosingLineFollowsTheLastFrameOnly) {
+    ConsoleOnPty run;
+    run.drawScreenWith("status");
+    run.console.setColour(7, 0);
+    run.console.clearScreen();
+    run.console.refresh();
+    run.pty.writtenSince();
+    run.console.closingLine("BULL.SCR and BULL.BBS written in ./: 3 files in 1 area");
+    EXPECT_EQ(run.pty.writtenSince(),
+              "\x1b[1;1H\x1b[0m\x1b[2KBULL.SCR and BULL.BBS written in ./: 3 files in 1 area\r\n");
+
+    ConsoleOnPty small;
+    ASSERT_TRUE(small.pty.resize(20, 80));
+    small.console.clearScreen();
+    small.console.refresh();
+    small.pty.writtenSince();
+    small.console.closingLine("not printed");
+    EXPECT_EQ(small.pty.writtenSince(), "");
+}
+
 // Too small when the screen is entered: whole lines for the rest of the
 // run, even once the terminal has grown, and never a line left open by a
 // placed cursor.
 TEST(AnsiTerminal, TooSmallForTheScreenShowsOnlyTheLinesThatEnd) {
     ConsoleOnPty run;
-    ASSERT_TRUE(run.pty.resize(24, 80));
+    ASSERT_TRUE(run.pty.resize(23, 80));
     run.console.setColour(14, 1);
     run.console.putText("open");
     run.console.clearScreen();
