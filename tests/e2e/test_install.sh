@@ -40,17 +40,53 @@ elif [ "${CI:-}" = true ]; then
     fail "systemd-analyze is missing in CI"
 fi
 
-# The service's command, run as systemd would run it: in the folder that the
-# environment file names, the instance as the bulletin name, quietly.
+# The service's command as systemd reads it and confines it (its
+# capabilities and its system-call filter), in the folder the environment
+# file names; the environment file as installed, long options from
+# TALLYMAN_OPTIONS, split at blanks.
+system_python=$(command -v /usr/bin/python3 || command -v python3)
+sed "s|exec [^ ]*/tallyman|exec $prefix/bin/tallyman|" "$units/tallyman@.service" >"$prefix/local.service"
+env_file="$prefix/$docs/examples/tallyman.env"
+run_unit() { "$system_python" "$here/run_unit.py" "$@" </dev/null 2>&1; }
 board="$prefix/board"
 "$bin/make_board" "$examples/harbour-light.board" "$board" >/dev/null
-command=$(sed -n 's/^ExecStart=//p' "$units/tallyman@.service" |
-    sed -e "s|exec [^ ]*/tallyman|exec $prefix/bin/tallyman|" -e 's/%i$/FILES/')
-out=$(env -i TALLYMAN_HOST_DIR="$board" bash -c "exec $command" </dev/null 2>&1)
-expect_status "the service's command" 0 $?
-expect_equal "the service's command prints the version line only" \
-    "$version" "$out"
-expect_true "the service's command wrote the bulletin" test -s "$board/BULLETIN/FILES.SCR"
+if [ "$(id -u)" -eq 0 ]; then
+    out=$(run_unit "$prefix/local.service" "$env_file" FILES TALLYMAN_HOST_DIR="$board")
+    expect_status "the service's command" 0 $?
+    expect_equal "the service's command prints the version line only" "$version" "$out"
+    expect_true "the service's command wrote the bulletin" grep -q "GRAND TOTAL" "$board/BULLETIN/FILES.BBS"
+
+    # As root over another user's bulletins, in folders that user owns.
+    chown -R nobody:nogroup "$board"
+    chmod 755 "$board/BULLETIN"
+    chmod 640 "$board/BULLETIN/FILES.SCR" "$board/BULLETIN/FILES.BBS"
+    out=$(run_unit "$prefix/local.service" "$env_file" FILES TALLYMAN_HOST_DIR="$board" \
+        TALLYMAN_OPTIONS="--top=downloads  --rows=5 --json=$prefix/top.json")
+    expect_status "confined, another user's bulletins, with TALLYMAN_OPTIONS" 0 $?
+    for extension in SCR BBS; do
+        expect_equal "confined: owner, group and mode of FILES.$extension kept" "nobody nogroup 640" \
+            "$(stat -c '%U %G %a' "$board/BULLETIN/FILES.$extension")"
+    done
+    expect_true "TALLYMAN_OPTIONS: the top list" grep -q "TOP 5 MOST DOWNLOADED" "$board/BULLETIN/FILES.BBS"
+    expect_equal "TALLYMAN_OPTIONS: the JSON file" downloads \
+        "$("$system_python" -c 'import json, sys; print(json.load(open(sys.argv[1]))["top"]["by"])' "$prefix/top.json")"
+
+    # The confinement is real: three capabilities, the filter on, a call
+    # outside it refused with EPERM (reboot with no magic number: EINVAL
+    # where it is let through).
+    sed "s|^ExecStart=.*|ExecStart=$system_python -c \"import ctypes, os; libc = ctypes.CDLL(None, use_errno=True); libc.syscall(169, 0, 0, 0, 0); print(os.strerror(ctypes.get_errno())); print(open('/proc/self/status').read())\"|" \
+        "$units/tallyman@.service" >"$prefix/probe.service"
+    out=$(run_unit "$prefix/probe.service" "$env_file" FILES)
+    expect_equal "confined: the capabilities" "CapEff:	000000000000000b" "$(grep '^CapEff' <<<"$out")"
+    expect_equal "confined: the filter" "Seccomp:	2" "$(grep '^Seccomp:' <<<"$out")"
+    expect_equal "confined: a call outside the filter" "Operation not permitted" "$(head -1 <<<"$out")"
+fi
+if command -v systemd-analyze >/dev/null; then
+    exposure=$(cd "$units" && systemd-analyze security --offline=yes --root=/ ./tallyman@FILES.service 2>&1 |
+        sed -n 's/^→ Overall exposure level for tallyman@FILES.service: \([0-9.]*\) .*/\1/p')
+    expect_true "systemd-analyze security rates the service at most 2.0 (it said '$exposure')" \
+        awk -v e="$exposure" 'BEGIN { exit !(e != "" && e <= 2.0) }'
+fi
 
 # The wait before the scan, as systemd runs it ($$ is its $): only when
 # the path unit started the service; a value that is not a whole number of
