@@ -19,7 +19,9 @@ build:
 
 # The sample board in a scratch folder: TallyMan writes its bulletin there,
 # then tallyview shows it.
-demo: build
+demo:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target tallyman tallyview make_board
 	rm -rf $(BUILD)/demo
 	./$(BUILD)/make_board examples/harbour-light.board $(BUILD)/demo
 	cd $(BUILD)/demo && ../tallyman HARBOUR

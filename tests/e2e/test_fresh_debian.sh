@@ -40,6 +40,8 @@ chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root sh -c 'cd /root/tallyman && 
     </dev/null >"$scratch/demo.log" 2>&1
 expect_status "make demo in a fresh Debian" 0 $?
 expect_true "make demo: the build left the tests out" grep -q "GoogleTest not found" "$scratch/demo.log"
+expect_true "make demo: only what the demo needs is built" \
+    bash -c '! grep -qE "Built target (tallyman_[a-z]+_links|compressed_docs|bench_)" "$0"' "$scratch/demo.log"
 expect_true "make demo: the bulletin shown" \
     grep -qE "^║     GRAND TOTAL +311 +604\.326 +1\.943 +29\.676 ║$" "$scratch/demo.log"
 [ "$failures" -eq 0 ] || tail -20 "$scratch/demo.log"

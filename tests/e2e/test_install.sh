@@ -12,7 +12,8 @@ prefix=$scratch
 cmake --install "$(dirname "$tallyman")" --prefix "$prefix" >/dev/null || fail "cmake --install"
 docs=share/doc/tallyman
 for file in bin/tallyman bin/tallyview share/man/man1/tallyman.1.gz share/man/man1/tallyview.1.gz \
-    $docs/README.md $docs/copyright $docs/changelog.gz \
+    $docs/README.md $docs/copyright $docs/changelog.Debian.gz \
+    $docs/docs/reliability.md $docs/docs/fuzzing.md $docs/docs/speed.md \
     $docs/examples/tallyman@.service $docs/examples/tallyman@.timer $docs/examples/tallyman@.path \
     $docs/examples/tallyman.env; do
     expect_true "installed $file" test -f "$prefix/$file"

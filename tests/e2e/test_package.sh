@@ -17,15 +17,20 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
     fi
 done
 
+rm -f "$package_build"/*.deb
 make -s -C "$source_dir" package PACKAGE_BUILD="$package_build" >"$scratch/build.log" 2>&1 ||
     { cat "$scratch/build.log"; fail "make package"; finish; }
-deb="$package_build/tallyman_${version_number}_$(dpkg --print-architecture).deb"
+# The program's version with the Debian revision of the changelog's latest entry.
+package_version=$(sed -n '1s/^tallyman (\(.*\)) .*/\1/p' "$source_dir/packaging/changelog")
+expect_equal "the changelog's latest entry is of this version" "$version_number" "${package_version%-*}"
+deb="$package_build/tallyman_${package_version}_$(dpkg --print-architecture).deb"
 expect_true "the package is named tallyman_<version>_<arch>.deb" test -f "$deb"
+expect_equal "the package's version is the changelog's" "$package_version" "$(dpkg-deb -f "$deb" Version)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/tallyman usr/bin/tallyview usr/share/man/man1/tallyman.1.gz \
     usr/share/man/man1/tallyview.1.gz usr/share/doc/tallyman/README.md \
-    usr/share/doc/tallyman/copyright usr/share/doc/tallyman/changelog.gz \
+    usr/share/doc/tallyman/copyright usr/share/doc/tallyman/changelog.Debian.gz \
     usr/share/doc/tallyman/examples/tallyman@.service usr/share/doc/tallyman/examples/tallyman@.timer \
     usr/share/doc/tallyman/examples/tallyman.env; do
     expect_true "the package holds $file" grep -qx "\./$file" <<<"$contents"

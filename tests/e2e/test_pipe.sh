@@ -62,6 +62,19 @@ expect_equal "warnings after the version line" "$(printf '%s\n%s\n%s\n%s' "$vers
     "tallyman: warning: area 99 is not on this board (12 file areas); it gives no row")" \
     "$(cat "$scratch/out")"
 
+# The crontab line of the README and the man page: silent on success, all
+# of the run's output on a warning or a failure, for cron to mail.
+if command -v chronic >/dev/null; then
+    expect_equal "chronic -e: a good run says nothing" "" "$(chronic -e "$tallyman" bull -q </dev/null 2>&1)"
+    expect_equal "chronic -e: a warning is told, with the version line" "$version
+tallyman: warning: 'X' in the area list is not a number; read as area 0" \
+        "$(chronic -e "$tallyman" bull -q -x </dev/null 2>&1)"
+    expect_true "chronic -e: a failure is told" grep -q "Too many bulletin names" \
+        <<<"$(chronic -e "$tallyman" bull extra -q </dev/null 2>&1)"
+elif [ "${CI:-}" = true ]; then
+    fail "chronic (moreutils) is missing in CI"
+fi
+
 mv FILES/ALLFILES.DAT "$scratch/catalogue"
 start=$(date +%s)
 run_piped bull </dev/null
