@@ -48,7 +48,14 @@ fi
 system_python=$(command -v /usr/bin/python3 || command -v python3)
 sed "s|exec [^ ]*/tallyman|exec $prefix/bin/tallyman|" "$units/tallyman@.service" >"$prefix/local.service"
 env_file="$prefix/$docs/examples/tallyman.env"
-run_unit() { "$system_python" "$here/run_unit.py" "$@" </dev/null 2>&1; }
+# The sanitizer build's leak check stops the process with ptrace, which the
+# unit's filter refuses: it is left off, as under strace.
+run_unit() {
+    local unit=$1 environment=$2 instance=$3
+    shift 3
+    "$system_python" "$here/run_unit.py" "$unit" "$environment" "$instance" ASAN_OPTIONS=detect_leaks=0 \
+        "$@" </dev/null 2>&1
+}
 board="$prefix/board"
 "$bin/make_board" "$examples/harbour-light.board" "$board" >/dev/null
 if [ "$(id -u)" -eq 0 ]; then
