@@ -99,10 +99,12 @@ void BulletinFiles::replaceCompanions() {
 
 // A file that was not replaced has nothing to give back.
 void BulletinFiles::undo(const FileGuard& failed, const std::string& path, Failure failure) {
+    // The reason first: a failure while putting files back would replace it.
+    std::string note = accessNote(path, failure, failed.kind);
     for (Companion& companion : companions_) companion.file->restore();
     bbs_->restore();
     scr_->restore();
-    failed.fail(failure, accessNote(path, failure, failed.kind));
+    failed.fail(failure, note);
 }
 
 // The new names on the disk before the old files go: until then, all can
@@ -130,8 +132,9 @@ void BulletinFiles::closeAndReplace(StepBoundary& steps) {
     steps.lastStep();
     checkAccess(scrReplace, scrPath_, scr_->replace());
     if (Failure failure = bbs_->replace(); failure != Failure::None) {
+        std::string note = accessNote(bbsPath_, failure, bbsReplace.kind);
         scr_->restore();
-        checkAccess(bbsReplace, bbsPath_, failure);
+        bbsReplace.fail(failure, note);
     }
     replaceCompanions();
     flushDirectories();
