@@ -72,9 +72,9 @@ BulletinFiles::BulletinFiles(Waiting& waiting, const DosNames& names, OutputFile
 
 void BulletinFiles::writeBulletinLine(const BulletinLine& line) {
     checkAccess(guard(LineLabel::ScrWrite, scrName_), scrPath_,
-                scr_->write(writeFileLine(line.scr)));
+                scr_->write(writeFileLine(line.scr())));
     checkAccess(guard(LineLabel::BbsWrite, bbsName_), bbsPath_,
-                bbs_->write(writeFileLine(line.bbs)));
+                bbs_->write(writeFileLine(line.bbs())));
 }
 
 void BulletinFiles::addCompanion(const std::string& displayName, const std::string& path,

@@ -1,9 +1,10 @@
 #include "bulletin/bulletin_lines.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "bulletin/format_figure.h"
-#include "bulletin/line_parts.h"
 #include "core/conversions.h"
 #include "core/product.h"
 
@@ -11,120 +12,119 @@ namespace tally {
 
 namespace {
 
-using namespace line_parts;
-
-const std::string doubleRule = std::string(77, '\xcd');
-
+constexpr int rightEdge = 78;
+constexpr std::string_view doubleVertical = "\xba";
 constexpr std::string_view grandTotal = "GRAND TOTAL";
-// The column headers, in the order they stand: two lines of five items.
-constexpr std::array<std::string_view, 10> headerItems = {
-    "Filearea/",
-    "Description",
-    "Total",
-    "Files",
-    "Total",
-    "K-bytes",
-    "Average",
-    "K-bytes",
-    "\xe4"
-    "Down-",
-    "loads",
-};
-constexpr std::array<int, 4> figureWidths = {7, 14, 11, 9};
 
-std::string padded(std::string_view item, int width) {
-    return blanks(width - static_cast<int>(item.size())) + text(item);
+std::string doubleRule() {
+    return repeatChar(rightEdge - 1, '\xcd');
 }
 
-// The header items of one line after the first, right-aligned in the figure columns.
-std::string headerFigures(std::size_t firstItem) {
-    std::string line;
-    for (std::size_t i = 0; i < figureWidths.size(); ++i) {
-        line += padded(headerItems[firstItem + 2 * i], figureWidths[i]);
+BulletinLine& closed(BulletinLine& line) {
+    return line.put(rightEdge, colours::frame, doubleVertical);
+}
+
+// Exactly the column's width: a figure right-aligned, a text cut and padded.
+std::string fieldText(const Column& column, const FieldValue& value) {
+    if (const std::int64_t* figure = std::get_if<std::int64_t>(&value)) {
+        return formatFigure(*figure, column.width);
     }
-    return line;
+    std::string text(std::get<std::string_view>(value).substr(0, column.width));
+    text.resize(static_cast<std::size_t>(column.width), ' ');
+    return text;
 }
 
-BulletinLine headerLine(const std::string& label, std::size_t firstFigureItem) {
-    return headingLine(label + headerFigures(firstFigureItem) + " ");
+void putField(BulletinLine& line, const Column& column, const FieldValue& value) {
+    line.put(column.first, column.colour, fieldText(column, value));
 }
 
-// The four figures as the colour bulletin shows them, and plain.
-BulletinLine figureColumns(const RowFigures& figures) {
-    std::string files = formatFigure(figures.files, figureWidths[0]);
-    std::string size = formatFigure(figures.sizeTotal, figureWidths[1]);
-    std::string average = formatFigure(figures.average, figureWidths[2]);
-    std::string downloads = formatFigure(figures.downloads, figureWidths[3]);
-    return {text(white) + files + text(lightCyan) + size + text(lightGreen) + average +
-                text(green) + downloads + " " + text(frameColour) + doubleVertical,
-            files + size + average + downloads + " " + doubleVertical};
+std::array<FieldValue, 4> figureValues(const RowFigures& figures) {
+    return {figures.files, figures.sizeTotal, figures.average, figures.downloads};
+}
+
+// A figure's heading ends where its figures end, unless it is wider than them.
+int headingStart(const Column& column, std::string_view heading) {
+    if (column.form == FieldForm::Text) return column.first;
+    return std::max(column.first, column.first + column.width - static_cast<int>(heading.size()));
 }
 
 }  // namespace
 
 BulletinLine topBorder() {
-    std::string line = "\xc9" + doubleRule + "\xbb";
-    return {text(clearScreen) + text(frameColour) + line, text(clearScreen) + line};
+    return BulletinLine().clearingScreen().put(0, colours::frame, "\xc9" + doubleRule() + "\xbb");
 }
 
 BulletinLine titleLine(std::string_view bbsName, std::string_view title) {
     int free = 75 - static_cast<int>(versionText.size() + bbsName.size() + title.size());
     int afterTitle = free / 2;
     int afterName = free - afterTitle;
-    std::string scr = text(frameColour) + doubleVertical + " " + text(white) + text(bbsName) +
-                      blanks(afterName) + text(lightCyan) + text(title) + blanks(afterTitle) +
-                      text(white) + text(versionText) + " " + text(frameColour) + doubleVertical;
-    std::string bbs = doubleVertical + (" " + text(bbsName)) + blanks(afterName) + text(title) +
-                      blanks(afterTitle) + text(versionText) + " " + doubleVertical;
-    return {scr, bbs};
+    int titleStart = 2 + static_cast<int>(bbsName.size()) + afterName;
+    int versionStart = titleStart + static_cast<int>(title.size()) + afterTitle;
+    BulletinLine line;
+    line.put(0, colours::frame, doubleVertical)
+        .put(2, colours::white, bbsName)
+        .put(titleStart, colours::lightCyan, title)
+        .put(versionStart, colours::white, versionText);
+    return closed(line);
 }
 
 BulletinLine thinRule() {
-    std::string line = "\xc7" + std::string(77, '\xc4') + "\xb6";
-    return {text(frameColour) + line, line};
+    return BulletinLine().put(0, colours::frame,
+                              "\xc7" + repeatChar(rightEdge - 1, '\xc4') + "\xb6");
 }
 
-BulletinLine headerLine1() {
-    std::string_view item = headerItems[0];
-    return headerLine(" " + text(item) + blanks(30 - static_cast<int>(item.size()) + 4), 2);
-}
-
-BulletinLine headerLine2() {
-    std::string_view item = headerItems[1];
-    return headerLine(blanks(5) + text(item) + blanks(30 - static_cast<int>(item.size())), 3);
+BulletinLine headingLine(std::span<const Column> columns, int which) {
+    BulletinLine line;
+    line.put(0, colours::frame, doubleVertical).put(1, colours::cyan, "");
+    for (const Column& column : columns) {
+        std::string_view heading = which == 1 ? column.heading1 : column.heading2;
+        if (!heading.empty()) line.put(headingStart(column, heading), colours::cyan, heading);
+    }
+    return closed(line);
 }
 
 BulletinLine emptyLine() {
-    std::string line = doubleVertical + blanks(77) + doubleVertical;
-    return {text(frameColour) + line, line};
+    BulletinLine line;
+    line.put(0, colours::frame, doubleVertical);
+    return closed(line);
+}
+
+BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values) {
+    BulletinLine line;
+    line.put(0, colours::frame, doubleVertical);
+    for (std::size_t i = 0; i < columns.size(); ++i) putField(line, columns[i], values[i]);
+    return closed(line);
 }
 
 BulletinLine areaRow(int area, std::string_view name, const RowFigures& figures) {
-    std::string number = formatFigure(area, 3);
-    BulletinLine columns = figureColumns(figures);
-    return {text(frameColour) + doubleVertical + text(lightCyan) + number + "  " + text(yellow) +
-                text(name) + columns.scr,
-            doubleVertical + number + "  " + text(name) + columns.bbs};
+    std::array<FieldValue, 4> figureFields = figureValues(figures);
+    std::array<FieldValue, 6> values = {std::int64_t{area}, name};
+    std::copy(figureFields.begin(), figureFields.end(), values.begin() + 2);
+    return tableRow(overviewColumns, values);
 }
 
 BulletinLine underlining() {
-    std::string dashes = repeatChar(6, '-') + " " + repeatChar(13, '-') + " " +
-                         repeatChar(10, '-') + " " + repeatChar(8, '-') + " ";
-    return {text(frameColour) + doubleVertical + blanks(36) + text(cyan) + dashes +
-                text(frameColour) + doubleVertical,
-            doubleVertical + blanks(36) + dashes + doubleVertical};
+    BulletinLine line;
+    line.put(0, colours::frame, doubleVertical);
+    for (const Column& column : overviewFigureColumns) {
+        line.put(column.first + 1, colours::cyan, repeatChar(column.width - 1, '-'));
+    }
+    return closed(line);
 }
 
 BulletinLine grandTotalRow(const RowFigures& figures) {
-    std::string label = text(grandTotal) + blanks(30 - static_cast<int>(grandTotal.size()));
-    BulletinLine columns = figureColumns(figures);
-    return {text(frameColour) + doubleVertical + blanks(5) + text(lightCyan) + label + columns.scr,
-            doubleVertical + blanks(5) + label + columns.bbs};
+    BulletinLine line;
+    line.put(0, colours::frame, doubleVertical);
+    putField(line, grandTotalLabel, grandTotal);
+    std::array<FieldValue, 4> values = figureValues(figures);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        putField(line, overviewFigureColumns[i], values[i]);
+    }
+    return closed(line);
 }
 
 BulletinLine bottomBorder() {
-    std::string line = "\xc8" + doubleRule + "\xbc";
-    return {text(frameColour) + line, line};
+    return BulletinLine().put(0, colours::frame, "\xc8" + doubleRule() + "\xbc");
 }
 
 }  // namespace tally

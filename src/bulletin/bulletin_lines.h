@@ -1,18 +1,17 @@
-// The lines of the bulletin, each built twice: for the colour bulletin
-// (.SCR, with the host's colour codes) and for the plain one (.BBS). Bytes
-// are code page 437; every line is 79 columns wide.
+// The lines of a bulletin: the frame, the title, and the headings and rows
+// of a table whose columns src/bulletin/line_columns.h gives. Every line is
+// 79 columns wide, unless a BBS name too long for the title line widens it.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
+#include <variant>
+
+#include "bulletin/bulletin_line.h"
+#include "bulletin/line_columns.h"
 
 namespace tally {
-
-struct BulletinLine {
-    std::string scr;
-    std::string bbs;
-};
 
 struct RowFigures {
     std::int64_t files;
@@ -21,17 +20,22 @@ struct RowFigures {
     std::int64_t downloads;
 };
 
-BulletinLine topBorder();
+// What one field of a row shows: a figure or a text, as its column's form is.
+using FieldValue = std::variant<std::int64_t, std::string_view>;
+
 inline constexpr std::string_view overviewTitle = "FILE DATABASE OVERVIEW";
 
+BulletinLine topBorder();
 // The BBS name, the title and the version banner, spread over the line.
 BulletinLine titleLine(std::string_view bbsName, std::string_view title = overviewTitle);
 BulletinLine thinRule();
-BulletinLine headerLine1();
-BulletinLine headerLine2();
+// The first (1) or second (2) line of the columns' headings.
+BulletinLine headingLine(std::span<const Column> columns, int which);
 BulletinLine emptyLine();
-// `name` is the area's name padded to 30 characters.
+// One row of a table: a value for each column.
+BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values);
 BulletinLine areaRow(int area, std::string_view name, const RowFigures& figures);
+// The dashes under the overview's figure columns.
 BulletinLine underlining();
 BulletinLine grandTotalRow(const RowFigures& figures);
 BulletinLine bottomBorder();

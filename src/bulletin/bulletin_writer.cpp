@@ -19,11 +19,6 @@ int lastAreaOf(const BulletinContent& content) {
     return std::min<int>(content.fileAreaCount, highestAreaSlot);
 }
 
-std::string padded(std::string name) {
-    name.resize(30, ' ');
-    return name;
-}
-
 // Every selected area with counted files, up to the host's last area, in
 // ascending order, each with its name read as it comes.
 template <typename OnRow>
@@ -65,11 +60,11 @@ AreaFilter selectedAreas(const BulletinContent& content) {
 std::vector<OverviewRow> writeOverview(StepBoundary& steps, const DosNames& names,
                                        BulletinFiles& files, const BulletinContent& content) {
     writeLines(steps, files,
-               {topBorder(), titleLine(content.bbsName), thinRule(), headerLine1(), headerLine2(),
-                emptyLine()});
+               {topBorder(), titleLine(content.bbsName), thinRule(),
+                headingLine(overviewColumns, 1), headingLine(overviewColumns, 2), emptyLine()});
     std::vector<OverviewRow> rows;
     forEachOverviewRow(steps, names, content, [&](OverviewRow row) {
-        files.writeBulletinLine(areaRow(row.area, padded(row.name), row.figures));
+        files.writeBulletinLine(areaRow(row.area, row.name, row.figures));
         rows.push_back(std::move(row));
     });
     writeLines(
@@ -90,8 +85,8 @@ std::vector<TopRow> writeTopList(StepBoundary& steps, const DosNames& names, Bul
                                  const BulletinContent& content, std::string_view title,
                                  const std::vector<TopFile>& listed) {
     writeLines(steps, files,
-               {topBorder(), titleLine(content.bbsName, title), thinRule(), topHeaderLine1(),
-                topHeaderLine2(), emptyLine()});
+               {topBorder(), titleLine(content.bbsName, title), thinRule(),
+                headingLine(topListColumns, 1), headingLine(topListColumns, 2), emptyLine()});
     FileAreas areas(names);
     std::map<int, std::string> areaNames;  // each record read once
     std::vector<TopRow> rows;

@@ -1,10 +1,9 @@
-// The lines of a top list that differ from the overview's: its title, its
-// two heading lines and its rows. The frame is the overview's.
+// The lines of a top list that differ from the overview's: its title and
+// its rows, whose columns are topListColumns. The frame is the overview's.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "bulletin/bulletin_lines.h"
 #include "host/top_files.h"
@@ -13,8 +12,6 @@ namespace tally {
 
 // "TOP n MOST DOWNLOADED" or "TOP n LARGEST FILES".
 std::string topListTitle(TopKind by, int rows);
-BulletinLine topHeaderLine1();
-BulletinLine topHeaderLine2();
 
 struct TopRow {
     int position;

@@ -14,11 +14,11 @@ using testing::cp437;
 TEST(BulletinLines, FiguresTooWideForTheirColumnsKeepEveryDigit) {
     BulletinLine total = grandTotalRow({1'000'311, 2'000'000'000, 1'999, 12'345'678});
     EXPECT_EQ(
-        total.bbs,
+        total.bbs(),
         cp437("║     GRAND TOTAL                   1000311 2.000.000.000      1.999 12345678 ║"));
     BulletinLine area = areaRow(1000, std::string(30, 'A'), {1'000'000, 5, 0, 123'456'789});
-    EXPECT_EQ(area.bbs, cp437("║###  " + std::string(30, 'A') +
-                              "1000000             5          0123456789 ║"));
+    EXPECT_EQ(area.bbs(), cp437("║###  " + std::string(30, 'A') +
+                                "1000000             5          0123456789 ║"));
 }
 
 }  // namespace

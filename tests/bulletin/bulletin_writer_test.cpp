@@ -19,7 +19,12 @@ using board::Entry;
 using board::Text;
 using testing::BoardRun;
 using testing::cp437;
+using testing::fieldOf;
 using testing::fileContents;
+
+const Column& areaColumn = overviewColumns[0];
+const Column& nameColumn = overviewColumns[1];
+const Column& filesColumn = overviewColumns[2];
 
 Entry counted(std::int16_t area, std::int32_t size = 10, std::int16_t downloads = 1) {
     return testing::countedEntry(area, size, downloads);
@@ -63,9 +68,10 @@ TEST(Bulletin, AreaSelectionsDecideTheRowsButNotTheGrandTotal) {
         std::vector<std::string> bulletin = bulletinOf(run, c.arguments);
         ASSERT_EQ(bulletin.size(), 9 + c.rowNumbers.size());
         for (std::size_t i = 0; i < c.rowNumbers.size(); ++i) {
-            EXPECT_EQ(bulletin[6 + i].substr(1, 3), c.rowNumbers[i]);
+            EXPECT_EQ(fieldOf(bulletin[6 + i], areaColumn), c.rowNumbers[i]);
         }
-        EXPECT_EQ(bulletin[bulletin.size() - 2].substr(36, 7), "      4") << "every counted file";
+        EXPECT_EQ(fieldOf(bulletin[bulletin.size() - 2], filesColumn), "      4")
+            << "every counted file";
     }
 }
 
@@ -76,9 +82,9 @@ TEST(Bulletin, AreasAboveTheLastFileAreaAndAreaZeroCountOnlyInTheGrandTotal) {
     run.board.entries = {counted(1), counted(3), counted(0), counted(2000)};
     std::vector<std::string> bulletin = bulletinOf(run, {"bull"});
     ASSERT_EQ(bulletin.size(), 10u);
-    EXPECT_EQ(bulletin[6].substr(1, 3), "  1");
-    EXPECT_EQ(bulletin[8].substr(6, 11), "GRAND TOTAL");
-    EXPECT_EQ(bulletin[8].substr(36, 7), "      4");
+    EXPECT_EQ(fieldOf(bulletin[6], areaColumn), "  1");
+    EXPECT_EQ(fieldOf(bulletin[8], grandTotalLabel), "GRAND TOTAL                   ");
+    EXPECT_EQ(fieldOf(bulletin[8], filesColumn), "      4");
 }
 
 TEST(Bulletin, AFileAreaCountAboveOneThousandStopsAtArea1000) {
@@ -87,9 +93,9 @@ TEST(Bulletin, AFileAreaCountAboveOneThousandStopsAtArea1000) {
     run.board.entries = {counted(999), counted(1000), counted(1001)};
     std::vector<std::string> bulletin = bulletinOf(run, {"bull"});
     ASSERT_EQ(bulletin.size(), 11u);
-    EXPECT_EQ(bulletin[6].substr(1, 3), "999");
-    EXPECT_EQ(bulletin[7].substr(1, 3), "###") << "no number is cut to its last digits";
-    EXPECT_EQ(bulletin[9].substr(36, 7), "      3");
+    EXPECT_EQ(fieldOf(bulletin[6], areaColumn), "999");
+    EXPECT_EQ(fieldOf(bulletin[7], areaColumn), "###") << "no number is cut to its last digits";
+    EXPECT_EQ(fieldOf(bulletin[9], filesColumn), "      3");
 }
 
 TEST(Bulletin, WithNoCountedFileTheBulletinHasNineLinesAndAZeroAverage) {
@@ -153,7 +159,7 @@ TEST(Bulletin, AreaNamesFromTheirRecords) {
         EXPECT_EQ(run.run({"bull"}), 0);
         std::vector<std::string> bulletin =
             testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
-        EXPECT_EQ(bulletin[6].substr(6, 30), c.name);
+        EXPECT_EQ(fieldOf(bulletin[6], nameColumn), c.name);
     }
 }
 

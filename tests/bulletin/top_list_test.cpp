@@ -30,14 +30,12 @@ Lines topRowsOf(BoardRun& run, std::vector<std::string> arguments) {
     Lines lines = testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
     Lines rows;
     for (std::size_t i = 6; i + 1 < lines.size(); ++i) {
-        auto trimmed = [&](std::size_t from, std::size_t width) {
-            std::string field = lines[i].substr(from - 1, width);
-            field.erase(0, field.find_first_not_of(' '));
-            field.erase(field.find_last_not_of(' ') + 1);
-            return field;
-        };
-        rows.push_back(trimmed(7, 12) + " " + trimmed(20, 3) + " " + trimmed(55, 14) + " " +
-                       trimmed(69, 9));
+        std::string row;
+        for (std::size_t column : {1, 2, 4, 5}) {
+            row += (row.empty() ? "" : " ") +
+                   testing::trimmedFieldOf(lines[i], topListColumns[column]);
+        }
+        rows.push_back(row);
     }
     return rows;
 }

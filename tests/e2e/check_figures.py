@@ -9,6 +9,7 @@ Python's own parser, the metrics file line by line as the text exposition
 format gives it. Prints what differs and exits 1, or exits 0.
 """
 import json
+import os
 import re
 import sys
 
@@ -30,24 +31,41 @@ def bulletin_lines(path):
     return text[:-2].split("\r\n")
 
 
+def column_tables():
+    """The tables of the bulletin's columns, read from the program's source:
+    {table: {field: (first, width, form)}}."""
+    source = open(os.path.join(os.path.dirname(__file__), "../../src/bulletin/line_columns.h")).read()
+    tables = {}
+    for name, body in re.findall(r"(\w+Columns) = \{\{(.*?)\}\};", source, re.S):
+        tables[name] = {field: (int(first), int(width), form) for field, first, width, form in
+                        re.findall(r'\{"(\w+)",\s*(\d+),\s*(\d+),\s*[\w:]+,\s*FieldForm::(\w+)', body)}
+    return tables
+
+
+COLUMNS = column_tables()
+
+
+def fields(line, table, names=None):
+    row = {}
+    for name, (first, width, form) in COLUMNS[table].items():
+        if names is None or name in names:
+            text = line[first:first + width]
+            row[name] = figure(text) if form == "Figure" else text
+    return row
+
+
 def overview_rows(lines):
     rows = []
     for line in lines[6:]:
         if line[1:37].strip() == "" and "------" in line:
             break
-        rows.append({"area": figure(line[1:4]), "name": line[6:36],
-                     "files": figure(line[36:43]), "kbytes": figure(line[43:57]),
-                     "average_kbytes": figure(line[57:68]), "downloads": figure(line[68:77])})
-    total_line = lines[-2]
-    total = {"files": figure(total_line[36:43]), "kbytes": figure(total_line[43:57]),
-             "average_kbytes": figure(total_line[57:68]), "downloads": figure(total_line[68:77])}
+        rows.append(fields(line, "overviewColumns"))
+    total = fields(lines[-2], "overviewColumns", {"files", "kbytes", "average_kbytes", "downloads"})
     return rows, total
 
 
 def top_rows(lines):
-    return [{"position": figure(line[1:4]), "name": line[6:18], "area": figure(line[19:22]),
-             "area_name": line[24:54], "kbytes": figure(line[54:68]),
-             "downloads": figure(line[68:77])} for line in lines[6:-1]]
+    return [fields(line, "topListColumns") for line in lines[6:-1]]
 
 
 def padded(text, width):

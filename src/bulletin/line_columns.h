@@ -1,0 +1,72 @@
+// Where each field of a bulletin's rows stands, one table per kind of row:
+// its first column (0 is the left edge, 78 the right one), its width, its
+// colour, whether it holds a figure (right-aligned, src/bulletin/format_figure.h)
+// or a text (cut to the width and padded), and its headings on the two lines
+// above the rows. The test scripts read these tables too; keep each entry on
+// one line, its name the key of the field in the figures' JSON.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "codes/display_codes.h"
+
+namespace tally {
+
+namespace colours {
+
+// Every colour on black.
+inline constexpr ColourCode frame{0, 4};
+inline constexpr ColourCode white{0, 15};
+inline constexpr ColourCode lightCyan{0, 11};
+inline constexpr ColourCode cyan{0, 3};
+inline constexpr ColourCode yellow{0, 14};
+inline constexpr ColourCode lightGreen{0, 10};
+inline constexpr ColourCode green{0, 2};
+
+}  // namespace colours
+
+enum class FieldForm { Figure, Text };
+
+struct Column {
+    std::string_view name;
+    int first;
+    int width;
+    ColourCode colour;
+    FieldForm form;
+    std::string_view heading1;
+    std::string_view heading2;
+};
+
+// The overview's area rows; the GRAND TOTAL row has the last four.
+inline constexpr std::array<Column, 6> overviewColumns = {{
+    {"area", 1, 3, colours::lightCyan, FieldForm::Figure, " Filearea/", ""},
+    {"name", 6, 30, colours::yellow, FieldForm::Text, "", "Description"},
+    {"files", 36, 7, colours::white, FieldForm::Figure, "Total", "Files"},
+    {"kbytes", 43, 14, colours::lightCyan, FieldForm::Figure, "Total", "K-bytes"},
+    {"average_kbytes", 57, 11, colours::lightGreen, FieldForm::Figure, "Average", "K-bytes"},
+    {"downloads", 68, 9, colours::green, FieldForm::Figure,
+     "\xe4"
+     "Down-",
+     "loads"},
+}};
+
+// The label of the GRAND TOTAL row, in the area names' column.
+inline constexpr Column grandTotalLabel = {"label",         6,  30, colours::lightCyan,
+                                           FieldForm::Text, "", ""};
+
+inline constexpr std::span<const Column> overviewFigureColumns =
+    std::span(overviewColumns).subspan(2);
+
+// A top list's rows.
+inline constexpr std::array<Column, 6> topListColumns = {{
+    {"position", 1, 3, colours::lightCyan, FieldForm::Figure, "Pos", ""},
+    {"name", 6, 12, colours::white, FieldForm::Text, "File", "name"},
+    {"area", 19, 3, colours::lightCyan, FieldForm::Figure, "Filearea/", ""},
+    {"area_name", 24, 30, colours::yellow, FieldForm::Text, "", "Description"},
+    {"kbytes", 54, 14, colours::lightCyan, FieldForm::Figure, "Size", "K-bytes"},
+    {"downloads", 68, 9, colours::green, FieldForm::Figure, "Down-", "loads"},
+}};
+
+}  // namespace tally
