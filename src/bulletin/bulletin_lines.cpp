@@ -38,10 +38,6 @@ void putField(BulletinLine& line, const Column& column, const FieldValue& value)
     line.put(column.first, column.colour, fieldText(column, value));
 }
 
-std::array<FieldValue, 4> figureValues(const RowFigures& figures) {
-    return {figures.files, figures.sizeTotal, figures.average, figures.downloads};
-}
-
 // A figure's heading ends where its figures end, unless it is wider than them.
 int headingStart(const Column& column, std::string_view heading) {
     if (column.form == FieldForm::Text) return column.first;
@@ -96,13 +92,6 @@ BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValu
     return closed(line);
 }
 
-BulletinLine areaRow(int area, std::string_view name, const RowFigures& figures) {
-    std::array<FieldValue, 4> figureFields = figureValues(figures);
-    std::array<FieldValue, 6> values = {std::int64_t{area}, name};
-    std::copy(figureFields.begin(), figureFields.end(), values.begin() + 2);
-    return tableRow(overviewColumns, values);
-}
-
 BulletinLine underlining() {
     BulletinLine line;
     line.put(0, colours::frame, doubleVertical);
@@ -112,13 +101,12 @@ BulletinLine underlining() {
     return closed(line);
 }
 
-BulletinLine grandTotalRow(const RowFigures& figures) {
+BulletinLine grandTotalRow(std::span<const FieldValue> figures) {
     BulletinLine line;
     line.put(0, colours::frame, doubleVertical);
     putField(line, grandTotalLabel, grandTotal);
-    std::array<FieldValue, 4> values = figureValues(figures);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        putField(line, overviewFigureColumns[i], values[i]);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        putField(line, overviewFigureColumns[i], figures[i]);
     }
     return closed(line);
 }

@@ -13,13 +13,6 @@
 
 namespace tally {
 
-struct RowFigures {
-    std::int64_t files;
-    std::int64_t sizeTotal;
-    std::int64_t average;
-    std::int64_t downloads;
-};
-
 // What one field of a row shows: a figure or a text, as its column's form is.
 using FieldValue = std::variant<std::int64_t, std::string_view>;
 
@@ -34,10 +27,10 @@ BulletinLine headingLine(std::span<const Column> columns, int which);
 BulletinLine emptyLine();
 // One row of a table: a value for each column.
 BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values);
-BulletinLine areaRow(int area, std::string_view name, const RowFigures& figures);
 // The dashes under the overview's figure columns.
 BulletinLine underlining();
-BulletinLine grandTotalRow(const RowFigures& figures);
+// "GRAND TOTAL" and a value for each of overviewFigureColumns.
+BulletinLine grandTotalRow(std::span<const FieldValue> figures);
 BulletinLine bottomBorder();
 
 }  // namespace tally

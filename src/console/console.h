@@ -1,6 +1,7 @@
-// Console is the program's only way to the screen, the keyboard and the clock.
-// It keeps the 25 x 80 cell model, which is the truth that cellChar reads and
-// the terminal shows, and it runs the once-a-second tick at step boundaries.
+// Console is the program's only way to the screen, the keyboard, the clock and
+// the signals. It keeps the 25 x 80 cell model, which is the truth that
+// cellChar reads and the terminal shows, and it runs the once-a-second tick
+// at step boundaries.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +71,9 @@ class Console final : public Waiting {
     std::string pollKey() { return keyboard_.pollKey(); }
     void openKeyboard() { keyboard_.open(); }
     double clockSeconds() override { return clock_.secondsSinceMidnight(); }
+    // When the run's figures were made, and the steady clock that times a stage.
+    std::int64_t unixSeconds() { return clock_.unixSeconds(); }
+    double steadySeconds() { return clock_.steadySeconds(); }
     void startSecondTick(TickHandler handler);
     void stopSecondTick();
     bool isMonochrome() const { return terminal_.isMonochrome(); }
@@ -84,6 +88,9 @@ class Console final : public Waiting {
     void takeSignal() {
         if (int signalNumber = signals_.take()) throw RunStop::signal(signalNumber);
     }
+    // The ending signal that has arrived, if any (0), taken without a throw:
+    // for the report of a run that a failed call has already ended.
+    int takeSignalNumber() { return signals_.take(); }
     void pauseBriefly() override { clock_.pauseBriefly(); }
     // Shows the model now, before a wait and at the end of a run.
     void refresh();

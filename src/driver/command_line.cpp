@@ -84,7 +84,8 @@ std::vector<std::string> areaListItems(std::string_view list, std::size_t capaci
 // Notes the items that are not numbers as written and the items past the
 // capacity, at `notesAt` among the notes so that they come in the tail's
 // order; keeps the items that are numbers, for the check against the board.
-void noteAreaItems(std::string_view list, std::size_t notesAt, ParsedCommandLine& result) {
+void noteAreaItems(std::string_view list, const std::vector<std::int16_t>& numbers,
+                   std::size_t notesAt, ParsedCommandLine& result) {
     std::vector<MisreadWord> notes;
     std::vector<std::string> items = areaListItems(list, areaCapacity + 1);
     std::optional<std::string> dropped;
@@ -93,7 +94,7 @@ void noteAreaItems(std::string_view list, std::size_t notesAt, ParsedCommandLine
         items.pop_back();
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        std::int16_t number = result.options.areaNumbers[i];
+        std::int16_t number = numbers[i];
         if (isWrittenNumber(items[i])) {
             result.writtenAreas.push_back(number);
         } else {
@@ -140,7 +141,7 @@ class TokenClassifier {
             areaList_ = token.substr(1);
             areaNotesAt_ = result_.misread.size();
             if (areaList_->empty()) return CommandLineError::EmptyAreaSelection;
-            options.areaMode = token[0] == '-' ? AreaMode::Exclude : AreaMode::Include;
+            areaMode_ = token[0] == '-' ? AreaFilter::Mode::Exclude : AreaFilter::Mode::Include;
         } else {
             if (name_) return CommandLineError::RepeatedBulletinName;
             name_ = token;
@@ -149,6 +150,7 @@ class TokenClassifier {
     }
 
     const std::optional<std::string>& areaList() const { return areaList_; }
+    AreaFilter::Mode areaMode() const { return areaMode_; }
     const std::optional<std::string>& name() const { return name_; }
     std::size_t areaNotesAt() const { return areaNotesAt_; }
 
@@ -156,32 +158,17 @@ class TokenClassifier {
     ParsedCommandLine& result_;
     bool seenConference_ = false;
     std::optional<std::string> areaList_;
+    AreaFilter::Mode areaMode_ = AreaFilter::Mode::All;
     std::optional<std::string> name_;
     std::size_t areaNotesAt_ = 0;
 };
 
-}  // namespace
-
-bool RunOptions::selectsArea(int area) const {
-    bool listed = std::find(areaNumbers.begin(), areaNumbers.end(), area) != areaNumbers.end();
-    if (areaMode == AreaMode::Include) return listed;
-    if (areaMode == AreaMode::Exclude) return !listed;
-    return true;
-}
-
-std::string commandTail(const std::vector<std::string>& arguments) {
-    std::string tail;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (i > 0) tail += ' ';
-        tail += arguments[i];
-    }
-    return upperCase(trimBlanksLeft(tail));
-}
-
+// At most `capacity` tokens; a full count means the tail held more.
 std::vector<std::string> splitCommandTail(std::string_view tail, std::size_t capacity) {
     return splitWords(tail, capacity, separatesTokens, opensTokenInsideWord);
 }
 
+// The numbers of at most `capacity` items separated by commas or semicolons.
 std::vector<std::int16_t> splitAreaList(std::string_view list, std::size_t capacity) {
     std::vector<std::int16_t> numbers;
     for (const auto& item : areaListItems(list, capacity)) {
@@ -199,6 +186,17 @@ bool isValidBulletinName(std::string_view name) {
                        [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); });
 }
 
+}  // namespace
+
+std::string commandTail(const std::vector<std::string>& arguments) {
+    std::string tail;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) tail += ' ';
+        tail += arguments[i];
+    }
+    return upperCase(trimBlanksLeft(tail));
+}
+
 ParsedCommandLine parseCommandLine(std::string_view tail) {
     ParsedCommandLine result;
     std::vector<std::string> tokens = splitCommandTail(tail, 5);
@@ -213,8 +211,8 @@ ParsedCommandLine parseCommandLine(std::string_view tail) {
     }
     std::string list = classifier.areaList().value_or("");
     std::vector<std::int16_t> areas = splitAreaList(list, areaCapacity);
-    std::copy(areas.begin(), areas.end(), result.options.areaNumbers.begin());
-    noteAreaItems(list, classifier.areaNotesAt(), result);
+    result.options.areas = AreaFilter(classifier.areaMode(), areas);
+    noteAreaItems(list, areas, classifier.areaNotesAt(), result);
     if (!classifier.name()) {
         result.error = CommandLineError::MissingBulletinName;
         return result;
@@ -230,7 +228,7 @@ ParsedCommandLine parseCommandLine(std::string_view tail) {
 }
 
 std::vector<MisreadWord> areasNotOnBoard(const ParsedCommandLine& parsed, int fileAreaCount) {
-    Misreading kind = parsed.options.areaMode == AreaMode::Exclude
+    Misreading kind = parsed.options.areas.mode() == AreaFilter::Mode::Exclude
                           ? Misreading::ExcludedAreaNotOnBoard
                           : Misreading::AreaNotOnBoard;
     std::vector<MisreadWord> notOnBoard;

@@ -9,19 +9,15 @@
 #include <string_view>
 #include <vector>
 
-namespace tally {
+#include "host/area_filter.h"
 
-enum class AreaMode { All, Include, Exclude };
+namespace tally {
 
 struct RunOptions {
     std::string bulletinName;
-    std::array<std::int16_t, 30> areaNumbers{};  // list order; unfilled slots hold 0
-    AreaMode areaMode = AreaMode::All;
+    AreaFilter areas;
     std::int16_t conference = 0;
     bool quiet = false;
-
-    // True when the area selection lets the area into the bulletin.
-    bool selectsArea(int area) const;
 };
 
 enum class CommandLineError {
@@ -67,12 +63,6 @@ struct ParsedCommandLine {
 
 // The arguments joined with single blanks, leading blanks removed, upper-cased.
 std::string commandTail(const std::vector<std::string>& arguments);
-// At most `capacity` tokens; a full count means the tail held more.
-std::vector<std::string> splitCommandTail(std::string_view tail, std::size_t capacity);
-// The numbers of at most `capacity` items separated by commas or semicolons.
-std::vector<std::int16_t> splitAreaList(std::string_view list, std::size_t capacity);
-std::string normaliseBulletinName(std::string_view name);
-bool isValidBulletinName(std::string_view name);
 // A number beyond 16 bits throws failure 6, "Overflow".
 ParsedCommandLine parseCommandLine(std::string_view tail);
 // The written areas that the board, with areas 1 to `fileAreaCount`, lacks.

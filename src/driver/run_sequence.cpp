@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <variant>
 
-#include "bulletin/bulletin_writer.h"
+#include "bulletin/bulletin.h"
 #include "console/console.h"
 #include "core/run_stop.h"
 #include "driver/command_line.h"
@@ -24,71 +25,199 @@ namespace tally {
 
 namespace {
 
-struct RunState {
-    ColourScheme scheme;
-    RunOptions options;
+// What the command line asks for.
+struct Request {
     LongOptions longOptions;
-    HostConfig config;
-    std::string bulletinDir;
-    ScanResult statistics;
-    std::optional<TopFiles> top;
-    ScanTiming timing;
-    bool statusShown = false;  // the status screen was opened
-    bool replaced = false;     // the new bulletins are in place
-    std::string closingLine;   // what the finished run wrote, for the terminal
+    std::string tail;
+    ParsedCommandLine parsed;
+
+    const RunOptions& options() const { return parsed.options; }
 };
 
-BulletinContent contentOf(const RunState& state) {
-    const RunOptions& options = state.options;
-    return {
-        .bbsName = state.config.bbsName,
-        .fileAreaCount = state.config.fileAreaCount,
-        .statistics = state.statistics,
-        .selects = [&options](int area) { return options.selectsArea(area); },
-    };
+// The host's side of the run: its configuration, where the bulletin goes,
+// and the selection among the board's own areas.
+struct Host {
+    HostConfig config;
+    std::string bulletinBase;  // the bulletin's DOS name without its suffix
+    AreaFilter areas;
+};
+
+struct Scan {
+    ScanResult statistics;
+    std::vector<TopFile> top;  // best first; none without --top
+    ScanTiming timing;
+};
+
+// How far the run got, for its report and its closing line.
+struct RunProgress {
+    bool quiet = false;
+    bool statusShown = false;  // the status screen was opened
+    bool replaced = false;     // the new bulletins are in place
+};
+
+// A stage either hands on its value or ends the run with an exit status.
+template <typename Value>
+using Staged = std::variant<Value, int>;
+
+// "?" as the host's tools have it, and the forms Linux users type.
+bool asksForUsage(std::string_view tail) {
+    constexpr std::array<std::string_view, 5> usageTails = {"", "?", "-H", "-?", "/?"};
+    return std::find(usageTails.begin(), usageTails.end(), tail) != usageTails.end();
 }
 
-void scanWithStatus(Console& console, const DosNames& names, Clock& clock, RunState& state) {
-    if (state.longOptions.top) {
-        state.top.emplace(*state.longOptions.top, state.longOptions.rows,
-                          selectedAreas(contentOf(state)));
+// The version line, then what the long options and the command tail ask.
+Staged<Request> readRequest(Console& console, const ProgramEnvironment& environment,
+                            RunProgress& progress) {
+    showBanner(console);
+    SplitArguments split = takeLongOptions(environment.arguments);
+    if (!split.fault.empty()) {
+        showOptionFault(console, environment.errors, split.fault);
+        return exit_status::commandLineError;
     }
-    TopFiles* top = state.top ? &*state.top : nullptr;
-    state.timing.startedAt = clock.unixSeconds();
-    double start = clock.steadySeconds();
-    if (state.options.quiet) {
-        state.statistics = scanCatalogue(names, state.config.catalogueDir, console, nullptr, top);
+    if (split.options.help || split.options.version) {
+        if (split.options.help) {
+            showUsage(console);
+            showLongOptions(console);
+        }
+        return exit_status::success;
+    }
+    Request request{split.options, commandTail(split.rest), {}};
+    if (asksForUsage(request.tail)) {
+        showUsage(console);
+        return exit_status::success;
+    }
+    request.parsed = parseCommandLine(request.tail);
+    progress.quiet = request.options().quiet;
+    if (!progress.quiet) console.openKeyboard();
+    if (request.parsed.error) {
+        showCommandLineError(console, *request.parsed.error, request.tail);
+        return exit_status::commandLineError;
+    }
+    warnOfMisreadings(console, environment.errors, request.parsed.misread);
+    return request;
+}
+
+std::string resolvedPath(const DosNames& names, const std::string& dosName) {
+    ResolvedName resolved = names.resolve(dosName);
+    // A name that leads nowhere is reported where the run first uses it.
+    return resolved.failure == Failure::None ? resolved.path : "";
+}
+
+// What no output may be: another output, or a host file the run reads.
+std::string findClash(const DosNames& names, const ProgramEnvironment& environment,
+                      const Request& request, const Host& host) {
+    const std::string& base = host.bulletinBase;
+    std::vector<NamedFile> outputs = {
+        {"the colour bulletin " + base + ".SCR", resolvedPath(names, base + ".SCR")},
+        {"the plain bulletin " + base + ".BBS", resolvedPath(names, base + ".BBS")},
+    };
+    for (NamedFile& file : figureFiles(request.longOptions, environment.workingDirectory))
+        outputs.push_back(std::move(file));
+    std::vector<NamedFile> hostFiles;
+    std::string catalogue = host.config.catalogueDir + std::string(catalogueName);
+    for (std::string name : {std::string(configurationName), std::string(conferencesName),
+                             std::string(fileAreasName), catalogue}) {
+        hostFiles.push_back({"the host's file " + name, resolvedPath(names, name)});
+    }
+    return findOutputClash(outputs, hostFiles);
+}
+
+// The host's files before the scan: the configuration, the conference's
+// bulletin directory, the file areas' presence; then the outputs' clashes.
+Staged<Host> readHost(Console& console, const ProgramEnvironment& environment,
+                      const DosNames& names, const Request& request) {
+    const RunOptions& options = request.options();
+    Host host{readHostConfig(names), "", {}};
+    if (!isUsableConference(options.conference, host.config.highestConference)) {
+        showCommandLineError(console, CommandLineError::ConferenceTooHigh, request.tail);
+        return exit_status::commandLineError;
+    }
+    warnOfMisreadings(console, environment.errors,
+                      areasNotOnBoard(request.parsed, host.config.fileAreaCount));
+    host.areas = options.areas.upTo(host.config.fileAreaCount);
+    host.bulletinBase = lookupBulletinDir(names, options.conference) + options.bulletinName;
+    host.config.nodeNumber = applyNodeOverride(host.config.nodeNumber, environment.variables);
+    checkFileAreasPresent(names);
+    if (std::string clash = findClash(names, environment, request, host); !clash.empty()) {
+        showOptionFault(console, environment.errors, clash);
+        return exit_status::commandLineError;
+    }
+    return host;
+}
+
+Scan scanWithStatus(Console& console, const DosNames& names, const ColourScheme& scheme,
+                    const Request& request, const Host& host, RunProgress& progress) {
+    std::optional<TopFiles> top;
+    if (request.longOptions.top)
+        top.emplace(*request.longOptions.top, request.longOptions.rows, host.areas);
+    TopFiles* keeper = top ? &*top : nullptr;
+    Scan scan;
+    scan.timing.startedAt = console.unixSeconds();
+    double start = console.steadySeconds();
+    if (progress.quiet) {
+        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, nullptr, keeper);
     } else {
-        StatusWindow window(console, state.scheme, state.config.nodeNumber);
+        StatusWindow window(console, scheme, host.config.nodeNumber);
         window.open();
-        state.statusShown = true;
-        state.statistics = scanCatalogue(names, state.config.catalogueDir, console, &window, top);
+        progress.statusShown = true;
+        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, &window, keeper);
         console.refresh();
     }
-    state.timing.seconds = clock.steadySeconds() - start;
+    scan.timing.seconds = console.steadySeconds() - start;
+    if (top) scan.top = top->listed();
+    return scan;
 }
 
-// The files of --json and --metrics, beside the bulletin; a top list's run
-// reads the overview's rows for them.
-void addFigures(Console& console, const DosNames& names, const ProgramEnvironment& environment,
-                const RunState& state, BulletinFiles& files, std::vector<OverviewRow> rows,
-                const std::vector<TopRow>& topRows) {
-    const LongOptions& longOptions = state.longOptions;
-    if (longOptions.jsonPath.empty() && longOptions.metricsPath.empty()) return;
-    if (state.top) rows = overviewRows(console, names, contentOf(state));
-    RunFigures figures{
-        .bbsName = state.config.bbsName,
-        .bulletin = state.options.bulletinName,
-        .conference = state.options.conference,
-        .generatedAt = state.timing.startedAt,
-        .areas = rows,
-        .total = totalFigures(state.statistics.totals),
-        .catalogueEntries = state.statistics.entryCount,
-        .scanSeconds = state.timing.seconds,
+Bulletin makeBulletin(Console& console, const DosNames& names, const Request& request,
+                      const Host& host, const Scan& scan) {
+    const LongOptions& longOptions = request.longOptions;
+    if (longOptions.top) {
+        return topListBulletin(host.config.bbsName,
+                               topListTitle(*longOptions.top, longOptions.rows),
+                               topRows(console, names, scan.top));
+    }
+    return overviewBulletin(
+        host.config.bbsName,
+        overviewRows(console, names, scan.statistics, host.areas, host.config.fileAreaCount),
+        scan.statistics.totals);
+}
+
+// The figures of --json and --metrics, if asked for; a top list's run reads
+// the overview's rows for them.
+std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, const Request& request,
+                                    const Host& host, const Scan& scan, const Bulletin& bulletin) {
+    const LongOptions& longOptions = request.longOptions;
+    if (longOptions.jsonPath.empty() && longOptions.metricsPath.empty()) return std::nullopt;
+    return RunFigures{
+        .bbsName = host.config.bbsName,
+        .bulletin = request.options().bulletinName,
+        .conference = request.options().conference,
+        .generatedAt = scan.timing.startedAt,
+        .areas = longOptions.top ? overviewRows(console, names, scan.statistics, host.areas,
+                                                host.config.fileAreaCount)
+                                 : bulletin.rows,
+        .total = totalFigures(scan.statistics.totals),
+        .catalogueEntries = scan.statistics.entryCount,
+        .scanSeconds = scan.timing.seconds,
         .topBy = longOptions.top,
-        .top = topRows,
+        .top = bulletin.topRows,
     };
-    addFigureFiles(files, longOptions, environment.workingDirectory, figures);
+}
+
+// The new bulletins, and the files of figures beside them, in place of the old.
+void replaceBulletins(Console& console, const DosNames& names,
+                      const ProgramEnvironment& environment, const Request& request,
+                      const Host& host, const Bulletin& bulletin,
+                      const std::optional<RunFigures>& figures, RunProgress& progress) {
+    BulletinFiles files(console, names, environment.outputFiles, host.bulletinBase);
+    writeBulletin(console, files, bulletin);
+    if (figures) {
+        addFigureFiles(files, request.longOptions, environment.workingDirectory, *figures);
+    }
+    // Flushing and renaming may keep us waiting on a slow disk.
+    console.refresh();
+    files.closeAndReplace(console);
+    progress.replaced = true;
 }
 
 WrittenBulletins writtenBulletins(const DosNames& names, const std::string& baseName) {
@@ -100,129 +229,66 @@ WrittenBulletins writtenBulletins(const DosNames& names, const std::string& base
     return {baseNameOf(colour), baseNameOf(plain), folder};
 }
 
-void writeWithStatus(Console& console, const DosNames& names, const ProgramEnvironment& environment,
-                     RunState& state) {
-    std::string baseName = state.bulletinDir + state.options.bulletinName;
-    if (!state.options.quiet) {
-        drawWritingWindow(console, state.scheme, baseName + ".BBS/.SCR");
+// What the finished run wrote, for the terminal after the screen.
+std::string writtenLine(const DosNames& names, const Request& request, const Host& host,
+                        const Scan& scan, const Bulletin& bulletin) {
+    WrittenBulletins written = writtenBulletins(names, host.bulletinBase);
+    if (request.longOptions.top) {
+        return topListWrittenLine(written, *request.longOptions.top, bulletin.topRows.size());
+    }
+    return overviewWrittenLine(written, scan.statistics.totals.files, bulletin.rows.size());
+}
+
+struct Outcome {
+    int status;
+    std::string closingLine;
+};
+
+// request -> host -> scan -> bulletin -> replacement.
+Outcome runSequence(Console& console, ProgramEnvironment& environment, RunProgress& progress) {
+    DosNames names(environment.workingDirectory, environment.variables);
+    ColourScheme scheme = selectColourScheme(console.isMonochrome());
+    console.startSecondTick([&console] { pollAbortKey(console); });
+    Staged<Request> asked = readRequest(console, environment, progress);
+    if (const int* status = std::get_if<int>(&asked)) return {*status, ""};
+    const Request& request = std::get<Request>(asked);
+    Staged<Host> found = readHost(console, environment, names, request);
+    if (const int* status = std::get_if<int>(&found)) return {*status, ""};
+    const Host& host = std::get<Host>(found);
+    Scan scan = scanWithStatus(console, names, scheme, request, host, progress);
+    if (!progress.quiet) {
+        drawWritingWindow(console, scheme, host.bulletinBase + ".BBS/.SCR");
         console.refresh();
     }
-    BulletinContent content = contentOf(state);
-    BulletinFiles files(console, names, environment.outputFiles, baseName);
-    std::vector<OverviewRow> rows;
-    std::vector<TopRow> topRows;
-    const LongOptions& longOptions = state.longOptions;
-    WrittenBulletins written = writtenBulletins(names, baseName);
-    if (state.top) {
-        std::string title = topListTitle(*longOptions.top, longOptions.rows);
-        topRows = writeTopList(console, names, files, content, title, state.top->listed());
-        state.closingLine = topListWrittenLine(written, *longOptions.top, topRows.size());
-    } else {
-        rows = writeOverview(console, names, files, content);
-        long long counted = totalFigures(state.statistics.totals).files;
-        state.closingLine = overviewWrittenLine(written, counted, rows.size());
-    }
-    addFigures(console, names, environment, state, files, std::move(rows), topRows);
-    // Flushing and renaming may keep us waiting on a slow disk.
-    console.refresh();
-    files.closeAndReplace(console);
-    state.replaced = true;
-}
-
-std::string resolvedPath(const DosNames& names, const std::string& dosName) {
-    ResolvedName resolved = names.resolve(dosName);
-    // A name that leads nowhere is reported where the run first uses it.
-    return resolved.failure == Failure::None ? resolved.path : "";
-}
-
-// What no output may be: another output, or a host file the run reads.
-std::string findClash(const DosNames& names, const ProgramEnvironment& environment,
-                      const RunState& state) {
-    std::string base = state.bulletinDir + state.options.bulletinName;
-    std::vector<NamedFile> outputs = {
-        {"the colour bulletin " + base + ".SCR", resolvedPath(names, base + ".SCR")},
-        {"the plain bulletin " + base + ".BBS", resolvedPath(names, base + ".BBS")},
-    };
-    for (NamedFile& file : figureFiles(state.longOptions, environment.workingDirectory))
-        outputs.push_back(std::move(file));
-    std::vector<NamedFile> hostFiles;
-    std::string catalogue = state.config.catalogueDir + std::string(catalogueName);
-    for (std::string name : {std::string(configurationName), std::string(conferencesName),
-                             std::string(fileAreasName), catalogue}) {
-        hostFiles.push_back({"the host's file " + name, resolvedPath(names, name)});
-    }
-    return findOutputClash(outputs, hostFiles);
-}
-
-// "?" as the host's tools have it, and the forms Linux users type.
-bool asksForUsage(std::string_view tail) {
-    constexpr std::array<std::string_view, 5> usageTails = {"", "?", "-H", "-?", "/?"};
-    return std::find(usageTails.begin(), usageTails.end(), tail) != usageTails.end();
-}
-
-// The version line, then what the long options ask; a status when the run
-// ends there.
-std::optional<int> answerLongOptions(Console& console, const ProgramEnvironment& environment,
-                                     RunState& state, std::vector<std::string>& words) {
-    showBanner(console);
-    SplitArguments split = takeLongOptions(environment.arguments);
-    if (!split.fault.empty()) {
-        showOptionFault(console, environment.errors, split.fault);
-        return exit_status::commandLineError;
-    }
-    if (split.options.help) {
-        showUsage(console);
-        showLongOptions(console);
-        return exit_status::success;
-    }
-    if (split.options.version) return exit_status::success;
-    state.longOptions = split.options;
-    words = std::move(split.rest);
-    return std::nullopt;
-}
-
-int runSequence(Console& console, ProgramEnvironment& environment, RunState& state) {
-    DosNames names(environment.workingDirectory, environment.variables);
-    state.scheme = selectColourScheme(console.isMonochrome());
-    console.startSecondTick([&console] { pollAbortKey(console); });
-    std::vector<std::string> words;
-    if (auto status = answerLongOptions(console, environment, state, words)) return *status;
-    std::string tail = commandTail(words);
-    if (asksForUsage(tail)) {
-        showUsage(console);
-        return exit_status::success;
-    }
-    ParsedCommandLine parsed = parseCommandLine(tail);
-    state.options = parsed.options;
-    if (!state.options.quiet) console.openKeyboard();
-    if (parsed.error) {
-        showCommandLineError(console, *parsed.error, tail);
-        return exit_status::commandLineError;
-    }
-    warnOfMisreadings(console, environment.errors, parsed.misread);
-    state.config = readHostConfig(names);
-    if (!isUsableConference(state.options.conference, state.config.highestConference)) {
-        showCommandLineError(console, CommandLineError::ConferenceTooHigh, tail);
-        return exit_status::commandLineError;
-    }
-    warnOfMisreadings(console, environment.errors,
-                      areasNotOnBoard(parsed, state.config.fileAreaCount));
-    state.bulletinDir = lookupBulletinDir(names, state.options.conference);
-    state.config.nodeNumber = applyNodeOverride(state.config.nodeNumber, environment.variables);
-    checkFileAreasPresent(names);
-    if (std::string clash = findClash(names, environment, state); !clash.empty()) {
-        showOptionFault(console, environment.errors, clash);
-        return exit_status::commandLineError;
-    }
-    scanWithStatus(console, names, environment.clock, state);
-    writeWithStatus(console, names, environment, state);
+    Bulletin bulletin = makeBulletin(console, names, request, host, scan);
+    std::optional<RunFigures> figures = figuresOf(console, names, request, host, scan, bulletin);
+    replaceBulletins(console, names, environment, request, host, bulletin, figures, progress);
     console.takeSignal();
     console.stopSecondTick();
-    if (!state.options.quiet) {
+    if (!progress.quiet) {
         console.setColour(7, 0);
         console.clearScreen();
     }
-    return exit_status::success;
+    return {exit_status::success, writtenLine(names, request, host, scan, bulletin)};
+}
+
+// The report of a run that a RunStop ended, and the line that says so.
+Outcome reportOf(Console& console, const RunStop& failure, const RunProgress& progress) {
+    // A signal that interrupted a system call is what ended the run, not
+    // the failure that the interrupted call then returned.
+    int signalNumber = failure.kind() == StopKind::Signal ? 0 : console.takeSignalNumber();
+    RunStop stop = signalNumber != 0 ? RunStop::signal(signalNumber) : failure;
+    std::string closingLine = reportLine(stop);
+    if (closingLine.empty()) closingLine = stoppedLine(progress.replaced);
+    try {
+        return {reportStop(console, stop, progress.quiet), closingLine};
+    } catch (const RunStop& during) {
+        // A signal while a report waits ends the run at once.
+        int status = during.kind() == StopKind::Signal
+                         ? exit_status::signalBase + during.signalNumber()
+                         : exit_status::standardReport;
+        return {status, closingLine};
+    }
 }
 
 }  // namespace
@@ -230,33 +296,18 @@ int runSequence(Console& console, ProgramEnvironment& environment, RunState& sta
 int runProgram(ProgramEnvironment& environment) {
     Console console(environment.terminal, environment.keyboard, environment.clock,
                     environment.signals);
-    RunState state;
-    int status;
-    std::string closingLine;
+    RunProgress progress;
+    Outcome outcome;
     try {
-        status = runSequence(console, environment, state);
-        closingLine = state.closingLine;
+        outcome = runSequence(console, environment, progress);
     } catch (const RunStop& failure) {
-        // A signal that interrupted a system call is what ended the run, not
-        // the failure that the interrupted call then returned.
-        int signalNumber = failure.kind() == StopKind::Signal ? 0 : environment.signals.take();
-        RunStop stop = signalNumber != 0 ? RunStop::signal(signalNumber) : failure;
-        closingLine = reportLine(stop);
-        if (closingLine.empty()) closingLine = stoppedLine(state.replaced);
-        try {
-            status = reportStop(console, stop, state.options.quiet);
-        } catch (const RunStop& during) {
-            // A signal while a report waits ends the run at once.
-            status = during.kind() == StopKind::Signal
-                         ? exit_status::signalBase + during.signalNumber()
-                         : exit_status::standardReport;
-        }
+        outcome = reportOf(console, failure, progress);
     }
     console.stopSecondTick();
     console.refresh();
     // The screen is given back empty: what became of the run stays in view.
-    if (state.statusShown) console.closingLine(closingLine);
-    return status;
+    if (progress.statusShown) console.closingLine(outcome.closingLine);
+    return outcome.status;
 }
 
 }  // namespace tally

@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -58,26 +59,27 @@ std::string array(const std::vector<Item>& items, const std::string& indent, ToO
     return text + indent.substr(2) + "]";
 }
 
+// One member for each column, keyed by the column's name, as the row's line shows it.
+Members& addFields(Members& members, std::span<const Column> columns,
+                   std::span<const FieldValue> values) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (const std::int64_t* figure = std::get_if<std::int64_t>(&values[i])) {
+            members.add(columns[i].name, *figure);
+        } else {
+            members.add(columns[i].name, jsonString(std::get<std::string_view>(values[i])));
+        }
+    }
+    return members;
+}
+
 std::string areaObject(const OverviewRow& row) {
-    return Members("      ")
-        .add("area", row.area)
-        .add("name", jsonString(row.name))
-        .add("files", row.figures.files)
-        .add("kbytes", row.figures.sizeTotal)
-        .add("average_kbytes", row.figures.average)
-        .add("downloads", row.figures.downloads)
-        .object();
+    Members members("      ");
+    return addFields(members, overviewColumns, overviewFields(row)).object();
 }
 
 std::string topObject(const TopRow& row) {
-    return Members("        ")
-        .add("position", row.position)
-        .add("name", jsonString(row.fileName))
-        .add("area", row.area)
-        .add("area_name", jsonString(row.areaName))
-        .add("kbytes", row.size)
-        .add("downloads", row.downloads)
-        .object();
+    Members members("        ");
+    return addFields(members, topListColumns, topFields(row)).object();
 }
 
 std::string topList(const RunFigures& figures) {
@@ -96,11 +98,13 @@ std::string outsideRows(const RunFigures& figures) {
         outside.sizeTotal -= row.figures.sizeTotal;
         outside.downloads -= row.figures.downloads;
     }
-    return Members("    ")
-        .add("files", outside.files)
-        .add("kbytes", outside.sizeTotal)
-        .add("downloads", outside.downloads)
-        .object();
+    // An average of what no row shows means nothing: the sums only.
+    std::array<FieldValue, 4> values = figureFields(outside);
+    Members members("    ");
+    for (std::size_t i : {0, 1, 3}) {
+        addFields(members, overviewFigureColumns.subspan(i, 1), std::span(values).subspan(i, 1));
+    }
+    return members.object();
 }
 
 }  // namespace
@@ -121,10 +125,7 @@ std::string utcTimestamp(std::int64_t unixSeconds) {
 
 std::string figuresJson(const RunFigures& figures) {
     Members total("    ");
-    total.add("files", figures.total.files)
-        .add("kbytes", figures.total.sizeTotal)
-        .add("average_kbytes", figures.total.average)
-        .add("downloads", figures.total.downloads);
+    addFields(total, overviewFigureColumns, figureFields(figures.total));
     Members run("  ");
     run.add("schema_version", schemaVersion)
         .add("bbs", jsonString(figures.bbsName))

@@ -8,26 +8,56 @@ namespace tally {
 
 namespace {
 
-struct Metric {
-    std::string_view name;
-    std::string_view help;
-};
-
-constexpr std::array<Metric, 9> metrics = {{
-    {"tallyman_area_files", "Files counted in the file area."},
-    {"tallyman_area_size_bytes",
-     "Size total of the files counted in the file area, in bytes (K-bytes times 1024)."},
-    {"tallyman_area_downloads", "Downloads of the files counted in the file area."},
-    {"tallyman_files", "Files counted in the whole catalogue."},
-    {"tallyman_size_bytes", "Size total of every counted file, in bytes (K-bytes times 1024)."},
-    {"tallyman_downloads", "Downloads of every counted file."},
-    {"tallyman_catalogue_entries", "Entries of the catalogue, as its header gives them."},
-    {"tallyman_last_success_timestamp_seconds", "When the bulletin was last written."},
-    {"tallyman_scan_duration_seconds", "How long the scan of the catalogue took."},
-}};
-
 // The catalogue counts K-bytes; Prometheus names sizes in bytes.
 constexpr std::int64_t bytesPerK = 1024;
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", seconds);
+    return text;
+}
+
+// One family of the exposition: its name, its type, its help, and the value
+// of a sample, read from what the sample is of.
+template <typename Of, typename Value>
+struct Metric {
+    std::string_view name;
+    std::string_view type;
+    std::string_view help;
+    Value (*value)(const Of& of);
+};
+
+// A sample for each area row.
+using AreaMetric = Metric<RowFigures, std::int64_t>;
+
+constexpr std::array<AreaMetric, 3> areaMetrics = {{
+    {"tallyman_area_files", "gauge", "Files counted in the file area.",
+     [](const RowFigures& f) { return f.files; }},
+    {"tallyman_area_size_bytes", "gauge",
+     "Size total of the files counted in the file area, in bytes (K-bytes times 1024).",
+     [](const RowFigures& f) { return f.sizeTotal * bytesPerK; }},
+    {"tallyman_area_downloads", "gauge", "Downloads of the files counted in the file area.",
+     [](const RowFigures& f) { return f.downloads; }},
+}};
+
+// One sample, for the whole run.
+using RunMetric = Metric<RunFigures, std::string>;
+
+constexpr std::array<RunMetric, 6> runMetrics = {{
+    {"tallyman_files", "gauge", "Files counted in the whole catalogue.",
+     [](const RunFigures& f) { return std::to_string(f.total.files); }},
+    {"tallyman_size_bytes", "gauge",
+     "Size total of every counted file, in bytes (K-bytes times 1024).",
+     [](const RunFigures& f) { return std::to_string(f.total.sizeTotal * bytesPerK); }},
+    {"tallyman_downloads", "gauge", "Downloads of every counted file.",
+     [](const RunFigures& f) { return std::to_string(f.total.downloads); }},
+    {"tallyman_catalogue_entries", "gauge", "Entries of the catalogue, as its header gives them.",
+     [](const RunFigures& f) { return std::to_string(f.catalogueEntries); }},
+    {"tallyman_last_success_timestamp_seconds", "gauge", "When the bulletin was last written.",
+     [](const RunFigures& f) { return std::to_string(f.generatedAt); }},
+    {"tallyman_scan_duration_seconds", "gauge", "How long the scan of the catalogue took.",
+     [](const RunFigures& f) { return secondsText(f.scanSeconds); }},
+}};
 
 std::string labelValue(std::string_view cp437) {
     std::string escaped;
@@ -50,12 +80,13 @@ class Exposition {
         : runLabels_("bulletin=\"" + labelValue(bulletin) + "\",conference=\"" +
                      std::to_string(conference) + "\"") {}
 
+    template <typename Metric>
     void family(const Metric& metric) {
         text_ += "# HELP " + std::string(metric.name) + " " + std::string(metric.help) + "\n";
-        text_ += "# TYPE " + std::string(metric.name) + " gauge\n";
+        text_ += "# TYPE " + std::string(metric.name) + " " + std::string(metric.type) + "\n";
     }
-    void sample(const Metric& metric, const std::string& value, const std::string& labels = "") {
-        text_ += std::string(metric.name) + "{" + runLabels_ + labels + "} " + value + "\n";
+    void sample(std::string_view name, const std::string& value, const std::string& labels = "") {
+        text_ += std::string(name) + "{" + runLabels_ + labels + "} " + value + "\n";
     }
     const std::string& text() const { return text_; }
 
@@ -64,42 +95,21 @@ class Exposition {
     std::string text_;
 };
 
-void areaFamilies(Exposition& out, const RunFigures& figures) {
-    for (std::size_t i = 0; i < 3; ++i) {
-        out.family(metrics[i]);
-        for (const OverviewRow& row : figures.areas) {
-            std::string labels =
-                ",area=\"" + std::to_string(row.area) + "\",name=\"" + labelValue(row.name) + "\"";
-            std::int64_t value = i == 0   ? row.figures.files
-                                 : i == 1 ? row.figures.sizeTotal * bytesPerK
-                                          : row.figures.downloads;
-            out.sample(metrics[i], std::to_string(value), labels);
-        }
-    }
-}
-
-std::string secondsText(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", seconds);
-    return text;
-}
-
 }  // namespace
 
 std::string figuresMetrics(const RunFigures& figures) {
     Exposition out(figures.bulletin, figures.conference);
-    areaFamilies(out, figures);
-    const std::array<std::string, 6> runValues = {
-        std::to_string(figures.total.files),
-        std::to_string(figures.total.sizeTotal * bytesPerK),
-        std::to_string(figures.total.downloads),
-        std::to_string(figures.catalogueEntries),
-        std::to_string(figures.generatedAt),
-        secondsText(figures.scanSeconds),
-    };
-    for (std::size_t i = 0; i < runValues.size(); ++i) {
-        out.family(metrics[3 + i]);
-        out.sample(metrics[3 + i], runValues[i]);
+    for (const AreaMetric& metric : areaMetrics) {
+        out.family(metric);
+        for (const OverviewRow& row : figures.areas) {
+            std::string labels =
+                ",area=\"" + std::to_string(row.area) + "\",name=\"" + labelValue(row.name) + "\"";
+            out.sample(metric.name, std::to_string(metric.value(row.figures)), labels);
+        }
+    }
+    for (const RunMetric& metric : runMetrics) {
+        out.family(metric);
+        out.sample(metric.name, metric.value(figures));
     }
     return out.text();
 }

@@ -6,25 +6,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "bulletin/bulletin_writer.h"
+#include "bulletin/bulletin.h"
 #include "host/top_files.h"
 
 namespace tally {
 
 struct RunFigures {
-    std::string_view bbsName;
-    std::string_view bulletin;
+    std::string bbsName;
+    std::string bulletin;
     int conference;
     std::int64_t generatedAt;  // seconds since 1970-01-01 UTC
-    const std::vector<OverviewRow>& areas;
+    std::vector<OverviewRow> areas;
     RowFigures total;
     std::int32_t catalogueEntries;
     double scanSeconds;
     std::optional<TopKind> topBy;
-    const std::vector<TopRow>& top;
+    std::vector<TopRow> top;
 };
 
 // One JSON object, UTF-8.

@@ -14,6 +14,7 @@
 #include "files/path_parts.h"
 #include "files/random_letters.h"
 #include "files/run_together.h"
+#include "files/small_file.h"
 
 namespace tally {
 
@@ -208,13 +209,7 @@ Failure ReplacementFile::create(const std::string& path) {
 }
 
 Failure ReplacementFile::write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return failureForError(errno);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return Failure::None;
+    return writeAllTo(fd_, bytes);
 }
 
 Failure ReplacementFile::close() {

@@ -1,6 +1,7 @@
 // A whole file of a few KiB read at once, as tallyview reads bulletins: a
 // folder, a device or a file larger than a bulletin can be is refused with
-// the reason, as is a file that cannot be read.
+// the reason, as is a file that cannot be read. And the writes of whole
+// buffers to a descriptor.
 #pragma once
 
 #include <cstddef>
@@ -8,18 +9,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/failure.h"
+
 namespace tally {
 
 // Far more than any bulletin; a file beyond it is not one.
 inline constexpr std::size_t smallFileLimit = 4 * 1024 * 1024;
 
-// The reason the file could not be had, or "" with its bytes in `contents`
-// and, if asked, its modification time in seconds since 1970 UTC.
-std::string readSmallFile(const std::string& path, std::string& contents,
-                          std::int64_t* modifiedAt = nullptr);
-// Writes all of `bytes`; returns the reason it could not, or "".
-std::string writeAllOut(int fd, std::string_view bytes);
-// A closed pipe is a failure to report, not a signal that ends the program.
-void reportClosedPipes();
+// Failure::None with the file's bytes in `contents` and, if asked, its
+// modification time in seconds since 1970 UTC; else the failure, whose
+// reason systemReason gives.
+Failure readSmallFile(const std::string& path, std::string& contents,
+                      std::int64_t* modifiedAt = nullptr);
+// Writes all of `bytes` to the descriptor, waiting while it takes no more.
+Failure writeAllTo(int fd, std::string_view bytes);
 
 }  // namespace tally

@@ -26,7 +26,7 @@ TopFiles::TopFiles(TopKind by, int rows, const AreaFilter& areas)
 
 void TopFiles::consider(const std::uint8_t* entry, std::int64_t rank) {
     std::int16_t area = int16At(entry + Layout::area);
-    if (area < 0 || area > highestAreaSlot || !areas_[static_cast<std::size_t>(area)]) return;
+    if (!areas_.selects(area)) return;
     if (kept_.size() == rows_) {
         std::pop_heap(kept_.begin(), kept_.end(), better);
         kept_.pop_back();

@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "host/area_filter.h"
 #include "host/host_fields.h"
 #include "host/host_layouts.h"
 
 namespace tally {
 
 enum class TopKind { Downloads, Size };
-
-inline constexpr int highestAreaSlot = 1000;
-
-// Areas 0 to highestAreaSlot; true for an area whose files may be listed.
-using AreaFilter = std::array<bool, highestAreaSlot + 1>;
 
 struct TopFile {
     std::array<std::uint8_t, CatalogueLayout::fileName.size> nameField;
@@ -35,6 +31,7 @@ struct TopFile {
 
 class TopFiles {
   public:
+    // Lists only files of the areas that `areas` selects.
     TopFiles(TopKind by, int rows, const AreaFilter& areas);
 
     // A counted entry, in catalogue order after those offered before: the

@@ -2,7 +2,6 @@
 // writes one as a web page or as an ANSI file for other BBS software.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,8 +9,11 @@
 
 #include "core/conversions.h"
 #include "core/product.h"
+#include "files/file_errors.h"
 #include "files/small_file.h"
+#include "terminal/environment.h"
 #include "terminal/output_fd.h"
+#include "terminal/signals.h"
 #include "terminal/system_clock.h"
 #include "terminal/terminal_setup.h"
 #include "viewer/ansi_file.h"
@@ -40,37 +42,30 @@ enum class Output { Terminal, Html, Ansi };
 
 constexpr int standardError = 2;
 
-std::map<std::string, std::string> displayVariables() {
-    std::map<std::string, std::string> variables;
-    for (const char* name : {"TERM", "NO_COLOR"}) {
-        if (const char* value = std::getenv(name)) variables[name] = value;
-    }
-    return variables;
-}
-
 // Every failure is reported with what failed and why.
 void report(std::string_view what) {
-    tally::writeAllOut(standardError, "tallyview: " + std::string(what) + "\n");
+    // Where even the report cannot go, the exit status still tells.
+    static_cast<void>(tally::writeAllTo(standardError, "tallyview: " + std::string(what) + "\n"));
 }
 
 std::optional<std::string> readFile(const std::string& name, std::int64_t* modifiedAt = nullptr) {
     std::string bulletin;
-    std::string failure = tally::readSmallFile(name, bulletin, modifiedAt);
-    if (failure.empty()) return bulletin;
-    report("cannot read " + name + ": " + failure);
+    tally::Failure failure = tally::readSmallFile(name, bulletin, modifiedAt);
+    if (failure == tally::Failure::None) return bulletin;
+    report("cannot read " + name + ": " + tally::systemReason(failure));
     return std::nullopt;
 }
 
 // Returns the exit status: 1 when the bytes could not all be written.
 int writeOutput(std::string_view bytes) {
-    std::string failure = tally::writeAllOut(tally::standardOutput, bytes);
-    if (failure.empty()) return 0;
-    report("cannot write standard output: " + failure);
+    tally::Failure failure = tally::writeAllTo(tally::standardOutput, bytes);
+    if (failure == tally::Failure::None) return 0;
+    report("cannot write standard output: " + tally::systemReason(failure));
     return 1;
 }
 
 int showFiles(const std::vector<std::string>& files) {
-    std::map<std::string, std::string> variables = displayVariables();
+    std::map<std::string, std::string> variables = tally::environmentVariables();
     bool colour = tally::isCapableTerminal(tally::standardOutput, variables) &&
                   !tally::wantsMonochrome(variables);
     int status = 0;
@@ -95,7 +90,7 @@ int convertFile(Output output, const std::string& name) {
 }
 
 int usageError() {
-    tally::writeAllOut(standardError, usage);
+    static_cast<void>(tally::writeAllTo(standardError, usage));
     return 2;
 }
 
@@ -111,7 +106,8 @@ int optionError(std::string_view option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tally::reportClosedPipes();
+    // A closed pipe is a failure to report, not a signal that ends the program.
+    tally::ignoreClosedPipes();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments == std::vector<std::string>{"--help"}) {
         return writeOutput(std::string(usage) + "\n" + std::string(help));

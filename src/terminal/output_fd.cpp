@@ -3,24 +3,19 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "core/write_all.h"
 
 namespace tally {
 
 void writeOut(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EAGAIN) {
+    // What a closed pipe or a lost terminal cannot take is nobody's to read:
+    // the run writes its bulletin all the same, so the error is dropped.
+    static_cast<void>(writeAll(
+        bytes, [fd](std::string_view part) { return ::write(fd, part.data(), part.size()); },
+        [fd] {
             pollfd out{fd, POLLOUT, 0};
-            poll(&out, 1, 100);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return;
-        }
-    }
+            poll(&out, 1, -1);
+        }));
 }
 
 }  // namespace tally

@@ -81,6 +81,10 @@ bool isIgnored(int number) {
 
 }  // namespace
 
+void ignoreClosedPipes() {
+    install(SIGPIPE, SIG_IGN);
+}
+
 SignalWatch::SignalWatch() {
     // A signal ignored by whoever started us (nohup, a background job) stays ignored.
     for (int number : endingSignals) {
@@ -89,7 +93,7 @@ SignalWatch::SignalWatch() {
     install(SIGTSTP, onStop);
     install(SIGCONT, onContinue);
     install(SIGWINCH, onResize);
-    install(SIGPIPE, SIG_IGN);
+    ignoreClosedPipes();
     // A read of the terminal from the background fails instead of stopping the run.
     install(SIGTTIN, SIG_IGN);
 }

@@ -10,6 +10,9 @@
 
 namespace tally {
 
+// SIGPIPE ignored: a write to a closed pipe fails instead of ending the process.
+void ignoreClosedPipes();
+
 // Told of Ctrl-Z: before the process stops, and when it is continued. Both
 // are called from a signal handler, so they must be async-signal-safe.
 class StopListener {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/run_stop.h"
 #include "support/stop_of.h"
 
 namespace tally {
 namespace {
-
-using Tokens = std::vector<std::string>;
 
 TEST(CommandTail, JoinsArgumentsDropsLeadingBlanksAndUpperCases) {
     EXPECT_EQ(commandTail({}), "");
@@ -18,26 +18,64 @@ TEST(CommandTail, JoinsArgumentsDropsLeadingBlanksAndUpperCases) {
     EXPECT_EQ(commandTail({"\tx"}), "\tX");
 }
 
-TEST(SplitCommandTail, SwitchCharactersOpenTokensInsideWords) {
-    EXPECT_EQ(splitCommandTail("BULL/Q+1,2", 5), (Tokens{"BULL", "/Q", "+1,2"}));
-    EXPECT_EQ(splitCommandTail("-C:-5", 5), (Tokens{"-C:", "-5"}));
-    EXPECT_EQ(splitCommandTail("MY-BULL", 5), (Tokens{"MY", "-BULL"}));
-    EXPECT_EQ(splitCommandTail(" A\t\tB  ", 5), (Tokens{"A", "B"}));
-    EXPECT_EQ(splitCommandTail("A B C D E F G", 5), (Tokens{"A", "B", "C", "D", "E"}));
+// The areas among 1 to 40 that the parse selects.
+std::vector<int> selectedAreas(const RunOptions& options) {
+    std::vector<int> areas;
+    for (int area = 1; area <= 40; ++area) {
+        if (options.areas.selects(area)) areas.push_back(area);
+    }
+    return areas;
 }
 
-TEST(SplitAreaList, EmptyItemsDoNotCountAndTheCapacityCutsSilently) {
-    EXPECT_EQ(splitAreaList("1,,2;", 30), (std::vector<std::int16_t>{1, 2}));
-    EXPECT_EQ(splitAreaList(";;", 30), (std::vector<std::int16_t>{}));
-    EXPECT_EQ(splitAreaList("X", 30), (std::vector<std::int16_t>{0}));
-    std::string list;
-    for (int i = 1; i <= 31; ++i) list += std::to_string(i) + ",";
-    std::vector<std::int16_t> numbers = splitAreaList(list, 30);
-    ASSERT_EQ(numbers.size(), 30u);
-    EXPECT_EQ(numbers.back(), 30);
+std::vector<int> allAreasBut(const std::vector<int>& left) {
+    std::vector<int> areas;
+    for (int area = 1; area <= 40; ++area) {
+        if (std::find(left.begin(), left.end(), area) == left.end()) areas.push_back(area);
+    }
+    return areas;
 }
 
-TEST(BulletinName, NormalisationAndCheck) {
+TEST(ParseCommandLine, TokensAreaListsAndTheirOptions) {
+    std::vector<int> thirty;
+    std::string thirtyOne;
+    for (int i = 1; i <= 31; ++i) {
+        if (i <= 30) thirty.push_back(i);
+        thirtyOne += std::to_string(i) + ",";
+    }
+    struct Case {
+        std::string tail;
+        std::string name;
+        std::vector<int> areas;
+        int conference = 0;
+        bool quiet = false;
+    };
+    const Case cases[] = {
+        {"BULL", "BULL", allAreasBut({})},
+        {"BULL -C:3 -Q +1,2;5", "BULL", {1, 2, 5}, 3, true},
+        // A switch character opens a token inside a word.
+        {"BULL/Q+1,2", "BULL", {1, 2}, 0, true},
+        {"BULL/Q-7", "BULL", allAreasBut({7}), 0, true},
+        {"B -C:-5", "B", allAreasBut({5})},
+        {"MY-BULL", "MY", allAreasBut({})},
+        {" A\t\t-Q  ", "A", allAreasBut({}), 0, true},
+        // Empty items do not count; the capacity of 30 cuts the rest.
+        {"B +1,,2;", "B", {1, 2}},
+        {"B +;;", "B", {}},
+        {"B +X", "B", {}},
+        {"B +" + thirtyOne, "B", thirty},
+        {"B -" + thirtyOne, "B", allAreasBut(thirty)},
+    };
+    for (const Case& c : cases) {
+        ParsedCommandLine parsed = parseCommandLine(c.tail);
+        ASSERT_FALSE(parsed.error) << c.tail;
+        EXPECT_EQ(parsed.options.bulletinName, c.name) << c.tail;
+        EXPECT_EQ(selectedAreas(parsed.options), c.areas) << c.tail;
+        EXPECT_EQ(parsed.options.conference, c.conference) << c.tail;
+        EXPECT_EQ(parsed.options.quiet, c.quiet) << c.tail;
+    }
+}
+
+TEST(ParseCommandLine, TheBulletinNameIsNormalisedAndChecked) {
     struct Case {
         const char* given;
         const char* normalised;
@@ -54,41 +92,16 @@ TEST(BulletinName, NormalisationAndCheck) {
         {"A_B", "A_B", false},
         {"A^B", "A^B", false},
         {"!#$%&'()", "!#$%&'()", true},
-        {"-@{}~09", "-@{}~09", true},
+        {"@{}~09", "@{}~09", true},
         {"A\x84", "A\x84", false},
         {"/X", "/X", false},
         {"A*", "A*", false},
     };
     for (const Case& c : cases) {
-        std::string normalised = normaliseBulletinName(c.given);
-        EXPECT_EQ(normalised, c.normalised) << c.given;
-        EXPECT_EQ(isValidBulletinName(normalised), c.valid) << c.given;
+        ParsedCommandLine parsed = parseCommandLine(c.given);
+        EXPECT_EQ(parsed.options.bulletinName, c.normalised) << c.given;
+        EXPECT_EQ(parsed.error == CommandLineError::InvalidBulletinName, !c.valid) << c.given;
     }
-}
-
-TEST(ParseCommandLine, ValidLinesGiveTheirOptions) {
-    ParsedCommandLine plain = parseCommandLine("BULL");
-    ASSERT_FALSE(plain.error);
-    EXPECT_EQ(plain.options.bulletinName, "BULL");
-    EXPECT_EQ(plain.options.conference, 0);
-    EXPECT_EQ(plain.options.areaMode, AreaMode::All);
-    EXPECT_FALSE(plain.options.quiet);
-
-    ParsedCommandLine full = parseCommandLine("BULL -C:3 -Q +1,2;5");
-    ASSERT_FALSE(full.error);
-    EXPECT_EQ(full.options.conference, 3);
-    EXPECT_TRUE(full.options.quiet);
-    EXPECT_EQ(full.options.areaMode, AreaMode::Include);
-    EXPECT_EQ(full.options.areaNumbers[0], 1);
-    EXPECT_EQ(full.options.areaNumbers[1], 2);
-    EXPECT_EQ(full.options.areaNumbers[2], 5);
-    EXPECT_EQ(full.options.areaNumbers[3], 0);
-
-    ParsedCommandLine glued = parseCommandLine("BULL/Q-7");
-    ASSERT_FALSE(glued.error);
-    EXPECT_TRUE(glued.options.quiet);
-    EXPECT_EQ(glued.options.areaMode, AreaMode::Exclude);
-    EXPECT_EQ(glued.options.areaNumbers[0], 7);
 }
 
 TEST(ParseCommandLine, ConferenceNumbers) {
@@ -137,13 +150,6 @@ TEST(ParseCommandLine, ErrorsAndWhichWins) {
 TEST(ParseCommandLine, QuietSeenBeforeAnErrorIsKept) {
     EXPECT_TRUE(parseCommandLine("-Q A B").options.quiet);
     EXPECT_FALSE(parseCommandLine("A B -Q").options.quiet);
-}
-
-TEST(ParseCommandLine, AnIncludeListOfXListsNoArea) {
-    ParsedCommandLine parsed = parseCommandLine("B +X");
-    ASSERT_FALSE(parsed.error);
-    EXPECT_EQ(parsed.options.areaMode, AreaMode::Include);
-    EXPECT_EQ(parsed.options.areaNumbers[0], 0);
 }
 
 TEST(ParseCommandLine, NumbersBeyondSixteenBitsEndTheParseWithOverflow) {

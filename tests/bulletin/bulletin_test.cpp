@@ -1,4 +1,4 @@
-#include "bulletin/bulletin_writer.h"
+#include "bulletin/bulletin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,122 @@
+#include "bulletin/bulletin.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/file_areas.h"
+
+namespace tally {
+
+namespace {
+
+RowFigures areaFigures(const AreaFigures& area) {
+    auto files = static_cast<std::int64_t>(area.files);
+    auto size = static_cast<std::int64_t>(area.sizeTotal);
+    return {files, size, size / files, static_cast<std::int64_t>(area.downloads)};
+}
+
+// The lines above the rows of every bulletin.
+std::vector<BulletinLine> head(std::string_view bbsName, std::string_view title,
+                               std::span<const Column> columns) {
+    return {topBorder(),
+            titleLine(bbsName, title),
+            thinRule(),
+            headingLine(columns, 1),
+            headingLine(columns, 2),
+            emptyLine()};
+}
+
+}  // namespace
+
+std::array<FieldValue, 6> overviewFields(const OverviewRow& row) {
+    const RowFigures& figures = row.figures;
+    return {std::int64_t{row.area}, std::string_view(row.name), figures.files, figures.sizeTotal,
+            figures.average,        figures.downloads};
+}
+
+std::array<FieldValue, 4> figureFields(const RowFigures& figures) {
+    return {figures.files, figures.sizeTotal, figures.average, figures.downloads};
+}
+
+std::array<FieldValue, 6> topFields(const TopRow& row) {
+    return {std::int64_t{row.position},
+            std::string_view(row.fileName),
+            std::int64_t{row.area},
+            std::string_view(row.areaName),
+            row.size,
+            row.downloads};
+}
+
+RowFigures totalFigures(const GrandTotals& totals) {
+    std::int64_t average = totals.files == 0 ? 0 : totals.sizeTotal / totals.files;
+    return {totals.files, totals.sizeTotal, average, totals.downloads};
+}
+
+std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names,
+                                      const ScanResult& scan, const AreaFilter& areas,
+                                      int fileAreaCount) {
+    FileAreas fileAreas(names);
+    std::vector<OverviewRow> rows;
+    for (int area = 1; area <= std::min(fileAreaCount, highestAreaSlot); ++area) {
+        steps.step();
+        const AreaFigures& figures = scan.areas[static_cast<std::size_t>(area)];
+        if (!figures.counted || !areas.selects(area)) continue;
+        rows.push_back({area, fileAreas.rawName(area), areaFigures(figures)});
+    }
+    fileAreas.close();
+    return rows;
+}
+
+std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
+                            const std::vector<TopFile>& listed) {
+    FileAreas fileAreas(names);
+    std::map<int, std::string> areaNames;  // each record read once
+    std::vector<TopRow> rows;
+    for (const TopFile& file : listed) {
+        steps.step();
+        auto known = areaNames.find(file.area);
+        if (known == areaNames.end()) {
+            known = areaNames.emplace(file.area, fileAreas.rawName(file.area)).first;
+        }
+        rows.push_back({static_cast<int>(rows.size()) + 1, file.name(), file.area, known->second,
+                        file.size, file.downloads});
+    }
+    fileAreas.close();
+    return rows;
+}
+
+std::string topListTitle(TopKind by, int rows) {
+    std::string count = "TOP " + std::to_string(rows);
+    return count + (by == TopKind::Downloads ? " MOST DOWNLOADED" : " LARGEST FILES");
+}
+
+Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> rows,
+                          const GrandTotals& totals) {
+    Bulletin bulletin{head(bbsName, overviewTitle, overviewColumns), std::move(rows), {}};
+    for (const OverviewRow& row : bulletin.rows) {
+        bulletin.lines.push_back(tableRow(overviewColumns, overviewFields(row)));
+    }
+    bulletin.lines.push_back(underlining());
+    bulletin.lines.push_back(grandTotalRow(figureFields(totalFigures(totals))));
+    bulletin.lines.push_back(bottomBorder());
+    return bulletin;
+}
+
+Bulletin topListBulletin(std::string_view bbsName, std::string_view title,
+                         std::vector<TopRow> rows) {
+    Bulletin bulletin{head(bbsName, title, topListColumns), {}, std::move(rows)};
+    for (const TopRow& row : bulletin.topRows) {
+        bulletin.lines.push_back(tableRow(topListColumns, topFields(row)));
+    }
+    bulletin.lines.push_back(bottomBorder());
+    return bulletin;
+}
+
+void writeBulletin(StepBoundary& steps, BulletinFiles& files, const Bulletin& bulletin) {
+    for (const BulletinLine& line : bulletin.lines) {
+        steps.step();
+        files.writeBulletinLine(line);
+    }
+}
+
+}  // namespace tally

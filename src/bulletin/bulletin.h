@@ -1,0 +1,83 @@
+// The bulletin as a value: its lines, and the rows they show, for the files
+// of figures beside it. The rows are made from the scan's figures and the
+// area names of FILEAREA.DAT; the lines from the rows alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bulletin/bulletin_files.h"
+#include "bulletin/bulletin_lines.h"
+#include "core/step_boundary.h"
+#include "files/dos_names.h"
+#include "host/area_filter.h"
+#include "host/catalogue_scan.h"
+#include "host/top_files.h"
+
+namespace tally {
+
+struct RowFigures {
+    std::int64_t files;
+    std::int64_t sizeTotal;
+    std::int64_t average;
+    std::int64_t downloads;
+};
+
+// A row of the overview: the area, its name as the record holds it, its figures.
+struct OverviewRow {
+    int area;
+    std::string name;
+    RowFigures figures;
+};
+
+// A row of a top list.
+struct TopRow {
+    int position;
+    std::string fileName;  // as the entry holds it: at most 12 characters
+    int area;
+    std::string areaName;  // as the area's record holds it
+    std::int64_t size;
+    std::int64_t downloads;
+};
+
+struct Bulletin {
+    std::vector<BulletinLine> lines;
+    std::vector<OverviewRow> rows;  // the overview's, or none for a top list
+    std::vector<TopRow> topRows;    // the top list's, or none for the overview
+};
+
+// The figures of the GRAND TOTAL row.
+RowFigures totalFigures(const GrandTotals& totals);
+
+// A row's values in the order of its table's columns (overviewColumns,
+// overviewFigureColumns, topListColumns): for its line and for the figures.
+// A text value is a view of the row.
+std::array<FieldValue, 6> overviewFields(const OverviewRow& row);
+std::array<FieldValue, 4> figureFields(const RowFigures& figures);
+std::array<FieldValue, 6> topFields(const TopRow& row);
+
+// Every area of the board's (1 to `fileAreaCount`, at most the highest
+// slot) that has counted files and that `areas` selects, in ascending order,
+// with its name read from FILEAREA.DAT; a step boundary before each area.
+std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names,
+                                      const ScanResult& scan, const AreaFilter& areas,
+                                      int fileAreaCount);
+// The files of a top list, best first, each with its area's name.
+std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
+                            const std::vector<TopFile>& listed);
+
+// "TOP n MOST DOWNLOADED" or "TOP n LARGEST FILES".
+std::string topListTitle(TopKind by, int rows);
+
+Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> rows,
+                          const GrandTotals& totals);
+Bulletin topListBulletin(std::string_view bbsName, std::string_view title,
+                         std::vector<TopRow> rows);
+
+// Each line into both bulletin files, a step boundary before each.
+void writeBulletin(StepBoundary& steps, BulletinFiles& files, const Bulletin& bulletin);
+
+}  // namespace tally
