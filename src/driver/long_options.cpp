@@ -1,17 +1,12 @@
 #include "driver/long_options.h"
 
-#include <string_view>
+#include <array>
 
 #include "core/conversions.h"
 
 namespace tally {
 
 namespace {
-
-// The option's name as the message shows it.
-std::string shown(std::string_view word) {
-    return "'" + printable(word.substr(0, word.find('='))) + "'";
-}
 
 std::optional<int> rowCount(std::string_view value) {
     if (value.empty() || value.size() > 3) return std::nullopt;
@@ -24,88 +19,112 @@ std::optional<int> rowCount(std::string_view value) {
     return rows;
 }
 
-// A repeated option takes its last value, as GNU programs do, so that a
-// wrapper's default can be overridden; each value is still checked.
-class Taker {
-  public:
-    explicit Taker(SplitArguments& split) : split_(split) {}
+bool setTop(LongOptions& options, std::string_view value) {
+    if (value != "downloads" && value != "size") return false;
+    options.top = value == "downloads" ? TopKind::Downloads : TopKind::Size;
+    return true;
+}
 
-    // Takes one long option; false with the fault noted when it is wrong.
-    bool take(std::string_view word) {
-        std::size_t equals = word.find('=');
-        std::string_view name = word.substr(0, equals);
-        std::optional<std::string_view> value;
-        if (equals != std::string_view::npos) value = word.substr(equals + 1);
-        LongOptions& options = split_.options;
-        if (name == "--help" || name == "--version") {
-            if (value) return fault(word, "takes no value");
-            (name == "--help" ? options.help : options.version) = true;
-            return true;
-        }
-        if (name == "--top") return takeTop(word, value);
-        if (name == "--rows") return takeRows(word, value);
-        if (name == "--json") return takePath(word, name, value, options.jsonPath);
-        if (name == "--metrics") return takePath(word, name, value, options.metricsPath);
-        return fault(word, "is not an option of tallyman");
-    }
+bool setRows(LongOptions& options, std::string_view value) {
+    std::optional<int> rows = rowCount(value);
+    if (!rows) return false;
+    options.rows = *rows;
+    options.rowsGiven = true;
+    return true;
+}
 
-    bool sawRows() const { return sawRows_; }
-
-  private:
-    bool fault(std::string_view word, std::string_view what) {
-        split_.fault = "option " + shown(word) + " " + std::string(what);
-        return false;
-    }
-    bool takeTop(std::string_view word, std::optional<std::string_view> value) {
-        if (value == "downloads") {
-            split_.options.top = TopKind::Downloads;
-        } else if (value == "size") {
-            split_.options.top = TopKind::Size;
-        } else if (!value || value->empty()) {
-            return fault(word, "needs a value: --top=downloads or --top=size");
-        } else {
-            return fault(word, "is given '" + printable(*value) +
-                                   "', which is not a kind of top list; the kinds are "
-                                   "downloads and size");
-        }
-        return true;
-    }
-    bool takeRows(std::string_view word, std::optional<std::string_view> value) {
-        std::optional<int> rows = value ? rowCount(*value) : std::nullopt;
-        if (!rows) return fault(word, "needs a number from 1 to 99: --rows=N");
-        sawRows_ = true;
-        split_.options.rows = *rows;
-        return true;
-    }
-    bool takePath(std::string_view word, std::string_view name,
-                  std::optional<std::string_view> value, std::string& path) {
-        if (!value || value->empty()) {
-            return fault(word, "needs a file name: " + std::string(name) + "=FILE");
-        }
-        path = *value;
-        return true;
-    }
-
-    SplitArguments& split_;
-    bool sawRows_ = false;
+struct LongOption {
+    std::string_view name;
+    std::string_view valueForm;  // as --help shows it after "="; "" for an option without one
+    std::string_view help;
+    std::string_view needs;  // the fault of a missing value, or of one it does not take
+    // The fault of a value it does not take, after "is given 'VALUE', "; "" for `needs`.
+    std::string_view notTaken;
+    // Sets what the option asks for; false for a value it does not take.
+    bool (*set)(LongOptions& options, std::string_view value);
 };
+
+// In the order of --help, the man page and the README.
+constexpr std::array<LongOption, 6> longOptionTable = {{
+    {"--top", "downloads|size", "Write a top list of files instead of the overview.",
+     "needs a value: --top=downloads or --top=size",
+     "which is not a kind of top list; the kinds are downloads and size", setTop},
+    {"--rows", "N", "The number of files in the top list, 1 to 99 (10).",
+     "needs a number from 1 to 99: --rows=N", "", setRows},
+    {"--json", "FILE", "Also write the figures to FILE as JSON.", "needs a file name: --json=FILE",
+     "",
+     [](LongOptions& options, std::string_view value) {
+         options.jsonPath = value;
+         return !value.empty();
+     }},
+    {"--metrics", "FILE", "Also write them to FILE as Prometheus metrics.",
+     "needs a file name: --metrics=FILE", "",
+     [](LongOptions& options, std::string_view value) {
+         options.metricsPath = value;
+         return !value.empty();
+     }},
+    {"--help", "", "Show this screen.", "", "",
+     [](LongOptions& options, std::string_view) { return options.help = true; }},
+    {"--version", "", "Show the version line only.", "", "",
+     [](LongOptions& options, std::string_view) { return options.version = true; }},
+}};
+
+// The option's name as the message shows it.
+std::string shown(std::string_view word) {
+    return "option '" + printable(word.substr(0, word.find('='))) + "' ";
+}
+
+// Takes one long option into `options`; returns its fault, or "". A
+// repeated option takes its last value, as GNU programs do, so that a
+// wrapper's default can be overridden; each value is still checked.
+std::string take(std::string_view word, LongOptions& options) {
+    std::size_t equals = word.find('=');
+    std::string_view name = word.substr(0, equals);
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = word.substr(equals + 1);
+    for (const LongOption& option : longOptionTable) {
+        if (option.name != name) continue;
+        if (option.valueForm.empty()) {
+            if (value) return shown(word) + "takes no value";
+        } else if (!value || value->empty()) {
+            return shown(word) + std::string(option.needs);
+        }
+        if (option.set(options, value.value_or(""))) return "";
+        if (option.notTaken.empty()) return shown(word) + std::string(option.needs);
+        return shown(word) + "is given '" + printable(*value) + "', " +
+               std::string(option.notTaken);
+    }
+    return shown(word) + "is not an option of tallyman";
+}
 
 }  // namespace
 
 SplitArguments takeLongOptions(const std::vector<std::string>& arguments) {
     SplitArguments split;
-    Taker taker(split);
     for (const std::string& word : arguments) {
         if (!word.starts_with("--")) {
             split.rest.push_back(word);
-        } else if (!taker.take(word)) {
+        } else if (std::string fault = take(word, split.options); !fault.empty()) {
+            split.fault = fault;
             return split;
         }
     }
-    if (taker.sawRows() && !split.options.top) {
+    if (split.options.rowsGiven && !split.options.top) {
         split.fault = "option '--rows' needs --top=downloads or --top=size";
     }
     return split;
+}
+
+std::vector<std::string> longOptionHelp() {
+    constexpr std::size_t helpColumn = 22;
+    std::vector<std::string> lines;
+    for (const LongOption& option : longOptionTable) {
+        std::string line(option.name);
+        if (!option.valueForm.empty()) line += "=" + std::string(option.valueForm);
+        line.resize(std::max(helpColumn, line.size() + 1), ' ');
+        lines.push_back(line + std::string(option.help));
+    }
+    return lines;
 }
 
 }  // namespace tally

@@ -1,5 +1,6 @@
 // The long options: words of the command line that start with "--", taken
-// out before the command tail is built from the rest.
+// out before the command tail is built from the rest. One table row each
+// (long_options.cpp) gives the parse, the --help line and the faults.
 #pragma once
 
 #include <optional>
@@ -16,10 +17,9 @@ struct LongOptions {
     bool version = false;
     std::optional<TopKind> top;
     int rows = 10;
+    bool rowsGiven = false;
     std::string jsonPath;     // "" for none
     std::string metricsPath;  // "" for none
-
-    bool any() const { return help || version || top || !jsonPath.empty() || !metricsPath.empty(); }
 };
 
 struct SplitArguments {
@@ -30,5 +30,7 @@ struct SplitArguments {
 };
 
 SplitArguments takeLongOptions(const std::vector<std::string>& arguments);
+// The --help lines of the long options, in the table's order.
+std::vector<std::string> longOptionHelp();
 
 }  // namespace tally

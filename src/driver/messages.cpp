@@ -5,6 +5,7 @@
 
 #include "core/conversions.h"
 #include "core/product.h"
+#include "driver/long_options.h"
 
 namespace tally {
 
@@ -21,16 +22,6 @@ constexpr std::array<std::string_view, 11> usageLines = {
     "-c:nnnn     Number of the conference where the bulletin is written,",
     "            the default conference is 0 (zero).",
     "-q          Keep Quiet, don't do any fancy screenwriting.",
-    "",
-};
-
-constexpr std::array<std::string_view, 7> longOptionLines = {
-    "--top=downloads|size  Write a top list of files instead of the overview.",
-    "--rows=N              The number of files in the top list, 1 to 99 (10).",
-    "--json=FILE           Also write the figures to FILE as JSON.",
-    "--metrics=FILE        Also write them to FILE as Prometheus metrics.",
-    "--help                Show this screen.",
-    "--version             Show the version line only.",
     "",
 };
 
@@ -95,7 +86,8 @@ void showUsage(Console& console) {
 }
 
 void showLongOptions(Console& console) {
-    for (std::string_view line : longOptionLines) console.putLine(line);
+    for (const std::string& line : longOptionHelp()) console.putLine(line);
+    console.putLine("");
 }
 
 void showOptionFault(Console& console, ErrorStream& errors, std::string_view fault) {
