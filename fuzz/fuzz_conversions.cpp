@@ -1,11 +1,11 @@
 // The number conversions on any text and any double: parseNumber,
-// roundHalfEven, numberText and formatFigure.
+// roundHalfEven, numberText and formatNumber.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "bulletin/format_figure.h"
+#include "bulletin/format_number.h"
 #include "core/conversions.h"
 #include "core/run_stop.h"
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::int64_t whole;
         std::memcpy(&whole, data, sizeof whole);
         int width = data[8] % 20;
-        if (tally::formatFigure(whole, width).size() != static_cast<std::size_t>(width)) {
+        if (tally::formatNumber(whole, width).size() != static_cast<std::size_t>(width)) {
             __builtin_trap();
         }
     }

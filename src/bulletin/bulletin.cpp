@@ -9,7 +9,7 @@ namespace tally {
 
 namespace {
 
-RowFigures areaFigures(const AreaFigures& area) {
+RowTotals areaTotals(const AreaTotals& area) {
     auto files = static_cast<std::int64_t>(area.files);
     auto size = static_cast<std::int64_t>(area.sizeTotal);
     return {files, size, size / files, static_cast<std::int64_t>(area.downloads)};
@@ -29,13 +29,14 @@ std::vector<BulletinLine> head(std::string_view bbsName, std::string_view title,
 }  // namespace
 
 std::array<FieldValue, 6> overviewFields(const OverviewRow& row) {
-    const RowFigures& figures = row.figures;
-    return {std::int64_t{row.area}, std::string_view(row.name), figures.files, figures.sizeTotal,
-            figures.average,        figures.downloads};
+    const RowTotals& totals = row.totals;
+    return {std::int64_t{row.area}, std::string_view(row.name),
+            totals.files,           totals.sizeTotal,
+            totals.average,         totals.downloads};
 }
 
-std::array<FieldValue, 4> figureFields(const RowFigures& figures) {
-    return {figures.files, figures.sizeTotal, figures.average, figures.downloads};
+std::array<FieldValue, 4> totalsFields(const RowTotals& totals) {
+    return {totals.files, totals.sizeTotal, totals.average, totals.downloads};
 }
 
 std::array<FieldValue, 6> topFields(const TopRow& row) {
@@ -47,7 +48,7 @@ std::array<FieldValue, 6> topFields(const TopRow& row) {
             row.downloads};
 }
 
-RowFigures totalFigures(const GrandTotals& totals) {
+RowTotals rowTotalsOf(const GrandTotals& totals) {
     std::int64_t average = totals.files == 0 ? 0 : totals.sizeTotal / totals.files;
     return {totals.files, totals.sizeTotal, average, totals.downloads};
 }
@@ -59,9 +60,9 @@ std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names
     std::vector<OverviewRow> rows;
     for (int area = 1; area <= std::min(fileAreaCount, highestAreaSlot); ++area) {
         steps.step();
-        const AreaFigures& figures = scan.areas[static_cast<std::size_t>(area)];
-        if (!figures.counted || !areas.selects(area)) continue;
-        rows.push_back({area, fileAreas.rawName(area), areaFigures(figures)});
+        const AreaTotals& totals = scan.areas[static_cast<std::size_t>(area)];
+        if (!totals.counted || !areas.selects(area)) continue;
+        rows.push_back({area, fileAreas.rawName(area), areaTotals(totals)});
     }
     fileAreas.close();
     return rows;
@@ -97,7 +98,7 @@ Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> row
         bulletin.lines.push_back(tableRow(overviewColumns, overviewFields(row)));
     }
     bulletin.lines.push_back(underlining());
-    bulletin.lines.push_back(grandTotalRow(figureFields(totalFigures(totals))));
+    bulletin.lines.push_back(grandTotalRow(totalsFields(rowTotalsOf(totals))));
     bulletin.lines.push_back(bottomBorder());
     return bulletin;
 }

@@ -1,5 +1,5 @@
 // The bulletin as a value: its lines, and the rows they show, for the files
-// of figures beside it. The rows are made from the scan's figures and the
+// of figures beside it. The rows are made from the scan's totals and the
 // area names of FILEAREA.DAT; the lines from the rows alone.
 #pragma once
 
@@ -19,18 +19,18 @@
 
 namespace tally {
 
-struct RowFigures {
+struct RowTotals {
     std::int64_t files;
     std::int64_t sizeTotal;
     std::int64_t average;
     std::int64_t downloads;
 };
 
-// A row of the overview: the area, its name as the record holds it, its figures.
+// A row of the overview: the area, its name as the record holds it, its totals.
 struct OverviewRow {
     int area;
     std::string name;
-    RowFigures figures;
+    RowTotals totals;
 };
 
 // A row of a top list.
@@ -49,14 +49,14 @@ struct Bulletin {
     std::vector<TopRow> topRows;    // the top list's, or none for the overview
 };
 
-// The figures of the GRAND TOTAL row.
-RowFigures totalFigures(const GrandTotals& totals);
+// The totals of the GRAND TOTAL row.
+RowTotals rowTotalsOf(const GrandTotals& totals);
 
 // A row's values in the order of its table's columns (overviewColumns,
-// overviewFigureColumns, topListColumns): for its line and for the figures.
+// overviewNumberColumns, topListColumns): for its line and for the figures.
 // A text value is a view of the row.
 std::array<FieldValue, 6> overviewFields(const OverviewRow& row);
-std::array<FieldValue, 4> figureFields(const RowFigures& figures);
+std::array<FieldValue, 4> totalsFields(const RowTotals& totals);
 std::array<FieldValue, 6> topFields(const TopRow& row);
 
 // Every area of the board's (1 to `fileAreaCount`, at most the highest

@@ -2,8 +2,8 @@
 
 #include "core/conversions.h"
 #include "core/file_guard.h"
-#include "files/access_note.h"
 #include "files/directory_lock.h"
+#include "files/file_errors.h"
 #include "files/path_parts.h"
 
 namespace tally {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "bulletin/format_figure.h"
+#include "bulletin/format_number.h"
 #include "core/conversions.h"
 #include "core/product.h"
 
@@ -24,10 +24,10 @@ BulletinLine& closed(BulletinLine& line) {
     return line.put(rightEdge, colours::frame, doubleVertical);
 }
 
-// Exactly the column's width: a figure right-aligned, a text cut and padded.
+// Exactly the column's width: a number right-aligned, a text cut and padded.
 std::string fieldText(const Column& column, const FieldValue& value) {
-    if (const std::int64_t* figure = std::get_if<std::int64_t>(&value)) {
-        return formatFigure(*figure, column.width);
+    if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) {
+        return formatNumber(*number, column.width);
     }
     std::string text(std::get<std::string_view>(value).substr(0, column.width));
     text.resize(static_cast<std::size_t>(column.width), ' ');
@@ -38,7 +38,7 @@ void putField(BulletinLine& line, const Column& column, const FieldValue& value)
     line.put(column.first, column.colour, fieldText(column, value));
 }
 
-// A figure's heading ends where its figures end, unless it is wider than them.
+// A number's heading ends where its numbers end, unless it is wider than them.
 int headingStart(const Column& column, std::string_view heading) {
     if (column.form == FieldForm::Text) return column.first;
     return std::max(column.first, column.first + column.width - static_cast<int>(heading.size()));
@@ -95,18 +95,18 @@ BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValu
 BulletinLine underlining() {
     BulletinLine line;
     line.put(0, colours::frame, doubleVertical);
-    for (const Column& column : overviewFigureColumns) {
+    for (const Column& column : overviewNumberColumns) {
         line.put(column.first + 1, colours::cyan, repeatChar(column.width - 1, '-'));
     }
     return closed(line);
 }
 
-BulletinLine grandTotalRow(std::span<const FieldValue> figures) {
+BulletinLine grandTotalRow(std::span<const FieldValue> totals) {
     BulletinLine line;
     line.put(0, colours::frame, doubleVertical);
     putField(line, grandTotalLabel, grandTotal);
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        putField(line, overviewFigureColumns[i], figures[i]);
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        putField(line, overviewNumberColumns[i], totals[i]);
     }
     return closed(line);
 }

@@ -13,7 +13,7 @@
 
 namespace tally {
 
-// What one field of a row shows: a figure or a text, as its column's form is.
+// What one field of a row shows: a number or a text, as its column's form is.
 using FieldValue = std::variant<std::int64_t, std::string_view>;
 
 inline constexpr std::string_view overviewTitle = "FILE DATABASE OVERVIEW";
@@ -29,8 +29,8 @@ BulletinLine emptyLine();
 BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values);
 // The dashes under the overview's figure columns.
 BulletinLine underlining();
-// "GRAND TOTAL" and a value for each of overviewFigureColumns.
-BulletinLine grandTotalRow(std::span<const FieldValue> figures);
+// "GRAND TOTAL" and a value for each of overviewNumberColumns.
+BulletinLine grandTotalRow(std::span<const FieldValue> totals);
 BulletinLine bottomBorder();
 
 }  // namespace tally

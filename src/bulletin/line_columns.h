@@ -1,6 +1,6 @@
 // Where each field of a bulletin's rows stands, one table per kind of row:
 // its first column (0 is the left edge, 78 the right one), its width, its
-// colour, whether it holds a figure (right-aligned, src/bulletin/format_figure.h)
+// colour, whether it holds a number (right-aligned, src/bulletin/format_number.h)
 // or a text (cut to the width and padded), and its headings on the two lines
 // above the rows. The test scripts read these tables too; keep each entry on
 // one line, its name the key of the field in the figures' JSON.
@@ -27,7 +27,7 @@ inline constexpr ColourCode green{0, 2};
 
 }  // namespace colours
 
-enum class FieldForm { Figure, Text };
+enum class FieldForm { Number, Text };
 
 struct Column {
     std::string_view name;
@@ -41,12 +41,12 @@ struct Column {
 
 // The overview's area rows; the GRAND TOTAL row has the last four.
 inline constexpr std::array<Column, 6> overviewColumns = {{
-    {"area", 1, 3, colours::lightCyan, FieldForm::Figure, " Filearea/", ""},
+    {"area", 1, 3, colours::lightCyan, FieldForm::Number, " Filearea/", ""},
     {"name", 6, 30, colours::yellow, FieldForm::Text, "", "Description"},
-    {"files", 36, 7, colours::white, FieldForm::Figure, "Total", "Files"},
-    {"kbytes", 43, 14, colours::lightCyan, FieldForm::Figure, "Total", "K-bytes"},
-    {"average_kbytes", 57, 11, colours::lightGreen, FieldForm::Figure, "Average", "K-bytes"},
-    {"downloads", 68, 9, colours::green, FieldForm::Figure,
+    {"files", 36, 7, colours::white, FieldForm::Number, "Total", "Files"},
+    {"kbytes", 43, 14, colours::lightCyan, FieldForm::Number, "Total", "K-bytes"},
+    {"average_kbytes", 57, 11, colours::lightGreen, FieldForm::Number, "Average", "K-bytes"},
+    {"downloads", 68, 9, colours::green, FieldForm::Number,
      "\xe4"
      "Down-",
      "loads"},
@@ -56,17 +56,17 @@ inline constexpr std::array<Column, 6> overviewColumns = {{
 inline constexpr Column grandTotalLabel = {"label",         6,  30, colours::lightCyan,
                                            FieldForm::Text, "", ""};
 
-inline constexpr std::span<const Column> overviewFigureColumns =
+inline constexpr std::span<const Column> overviewNumberColumns =
     std::span(overviewColumns).subspan(2);
 
 // A top list's rows.
 inline constexpr std::array<Column, 6> topListColumns = {{
-    {"position", 1, 3, colours::lightCyan, FieldForm::Figure, "Pos", ""},
+    {"position", 1, 3, colours::lightCyan, FieldForm::Number, "Pos", ""},
     {"name", 6, 12, colours::white, FieldForm::Text, "File", "name"},
-    {"area", 19, 3, colours::lightCyan, FieldForm::Figure, "Filearea/", ""},
+    {"area", 19, 3, colours::lightCyan, FieldForm::Number, "Filearea/", ""},
     {"area_name", 24, 30, colours::yellow, FieldForm::Text, "", "Description"},
-    {"kbytes", 54, 14, colours::lightCyan, FieldForm::Figure, "Size", "K-bytes"},
-    {"downloads", 68, 9, colours::green, FieldForm::Figure, "Down-", "loads"},
+    {"kbytes", 54, 14, colours::lightCyan, FieldForm::Number, "Size", "K-bytes"},
+    {"downloads", 68, 9, colours::green, FieldForm::Number, "Down-", "loads"},
 }};
 
 }  // namespace tally

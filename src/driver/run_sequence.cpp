@@ -196,7 +196,7 @@ std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, con
         .areas = longOptions.top ? overviewRows(console, names, scan.statistics, host.areas,
                                                 host.config.fileAreaCount)
                                  : bulletin.rows,
-        .total = totalFigures(scan.statistics.totals),
+        .total = rowTotalsOf(scan.statistics.totals),
         .catalogueEntries = scan.statistics.entryCount,
         .scanSeconds = scan.timing.seconds,
         .topBy = longOptions.top,

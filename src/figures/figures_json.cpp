@@ -92,17 +92,17 @@ std::string topList(const RunFigures& figures) {
 // The counted files that no row shows: area 0, areas past the last, and
 // areas the selection leaves out. With the rows they add up to the total.
 std::string outsideRows(const RunFigures& figures) {
-    RowFigures outside = figures.total;
+    RowTotals outside = figures.total;
     for (const OverviewRow& row : figures.areas) {
-        outside.files -= row.figures.files;
-        outside.sizeTotal -= row.figures.sizeTotal;
-        outside.downloads -= row.figures.downloads;
+        outside.files -= row.totals.files;
+        outside.sizeTotal -= row.totals.sizeTotal;
+        outside.downloads -= row.totals.downloads;
     }
     // An average of what no row shows means nothing: the sums only.
-    std::array<FieldValue, 4> values = figureFields(outside);
+    std::array<FieldValue, 4> values = totalsFields(outside);
     Members members("    ");
     for (std::size_t i : {0, 1, 3}) {
-        addFields(members, overviewFigureColumns.subspan(i, 1), std::span(values).subspan(i, 1));
+        addFields(members, overviewNumberColumns.subspan(i, 1), std::span(values).subspan(i, 1));
     }
     return members.object();
 }
@@ -125,7 +125,7 @@ std::string utcTimestamp(std::int64_t unixSeconds) {
 
 std::string figuresJson(const RunFigures& figures) {
     Members total("    ");
-    addFields(total, overviewFigureColumns, figureFields(figures.total));
+    addFields(total, overviewNumberColumns, totalsFields(figures.total));
     Members run("  ");
     run.add("schema_version", schemaVersion)
         .add("bbs", jsonString(figures.bbsName))

@@ -28,16 +28,16 @@ struct Metric {
 };
 
 // A sample for each area row.
-using AreaMetric = Metric<RowFigures, std::int64_t>;
+using AreaMetric = Metric<RowTotals, std::int64_t>;
 
 constexpr std::array<AreaMetric, 3> areaMetrics = {{
     {"tallyman_area_files", "gauge", "Files counted in the file area.",
-     [](const RowFigures& f) { return f.files; }},
+     [](const RowTotals& f) { return f.files; }},
     {"tallyman_area_size_bytes", "gauge",
      "Size total of the files counted in the file area, in bytes (K-bytes times 1024).",
-     [](const RowFigures& f) { return f.sizeTotal * bytesPerK; }},
+     [](const RowTotals& f) { return f.sizeTotal * bytesPerK; }},
     {"tallyman_area_downloads", "gauge", "Downloads of the files counted in the file area.",
-     [](const RowFigures& f) { return f.downloads; }},
+     [](const RowTotals& f) { return f.downloads; }},
 }};
 
 // One sample, for the whole run.
@@ -104,7 +104,7 @@ std::string figuresMetrics(const RunFigures& figures) {
         for (const OverviewRow& row : figures.areas) {
             std::string labels =
                 ",area=\"" + std::to_string(row.area) + "\",name=\"" + labelValue(row.name) + "\"";
-            out.sample(metric.name, std::to_string(metric.value(row.figures)), labels);
+            out.sample(metric.name, std::to_string(metric.value(row.totals)), labels);
         }
     }
     for (const RunMetric& metric : runMetrics) {

@@ -19,7 +19,7 @@ struct RunFigures {
     int conference;
     std::int64_t generatedAt;  // seconds since 1970-01-01 UTC
     std::vector<OverviewRow> areas;
-    RowFigures total;
+    RowTotals total;
     std::int32_t catalogueEntries;
     double scanSeconds;
     std::optional<TopKind> topBy;

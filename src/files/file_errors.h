@@ -1,10 +1,12 @@
-// The failure numbers that the reports show, from the operating system's errors.
+// The failure numbers that the reports show, from the operating system's
+// errors, with the reason and the path that the report's note gives.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "core/failure.h"
+#include "core/file_guard.h"
 
 namespace tally {
 
@@ -18,5 +20,13 @@ Failure failureBecause(Failure failure, std::string_view reason);
 // The system's words for the error that last gave `failure` on this thread
 // ("Read-only file system"), taken once; the failure's own text when none did.
 std::string systemReason(Failure failure);
+
+// The note line under a report on a file operation that failed: the path of
+// this machine that was tried, and the system's reason.
+// "(/srv/bbs/FILES/ALLFILES.DAT: No such file or directory)"; a file that is
+// not there also names the current directory.
+std::string accessNote(std::string_view path, Failure failure, GuardKind kind);
+// The guard's check, its report noting `path` and the reason.
+void checkAccess(const FileGuard& guard, std::string_view path, Failure failure);
 
 }  // namespace tally

@@ -5,10 +5,9 @@
 #include <new>
 
 #include "core/file_guard.h"
-#include "files/access_note.h"
+#include "files/file_errors.h"
 #include "host/host_fields.h"
 #include "host/host_files.h"
-#include "host/presence_test.h"
 
 namespace tally {
 

@@ -57,7 +57,7 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
         std::int16_t downloads = int16At(entry + Layout::downloads);
         std::int16_t area = int16At(entry + Layout::area);
         if (area >= 0 && area <= highestAreaSlot) {
-            AreaFigures& figures = result.areas[static_cast<std::size_t>(area)];
+            AreaTotals& figures = result.areas[static_cast<std::size_t>(area)];
             figures.files += 1;
             figures.sizeTotal += size;
             figures.downloads += downloads;

@@ -1,5 +1,5 @@
 // The statistics: the one pass over the catalogue that adds every counted
-// entry to its area's figures and to the grand totals.
+// entry to its area's totals and to the grand totals.
 #pragma once
 
 #include <array>
@@ -15,14 +15,14 @@ namespace tally {
 
 // Doubles, as the area rows' figures are reckoned: each sum of whole
 // numbers of 32 bits stays exact below 2^53, far above any catalogue.
-struct AreaFigures {
+struct AreaTotals {
     double files = 0;
     double sizeTotal = 0;
     double downloads = 0;
     bool counted = false;
 };
 
-using AreaStats = std::array<AreaFigures, highestAreaSlot + 1>;
+using AreaStats = std::array<AreaTotals, highestAreaSlot + 1>;
 
 // 64-bit sums: a catalogue whose sizes pass 2^31 still gives its true total.
 struct GrandTotals {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/file_guard.h"
-#include "files/access_note.h"
+#include "files/file_errors.h"
 #include "host/host_fields.h"
 #include "host/host_files.h"
 #include "host/host_layouts.h"
@@ -30,12 +30,6 @@ std::string FileAreas::rawName(int area) {
     // A record cut short by the end of the file names the area with what is there.
     std::size_t nameBytes = std::clamp<std::size_t>(present, 1, Layout::name.size);
     return textField(std::span<const std::uint8_t>(record, nameBytes));
-}
-
-std::string FileAreas::name(int area) {
-    std::string name = rawName(area);
-    name.resize(FileAreasLayout::name.size - 1, ' ');
-    return name;
 }
 
 void FileAreas::close() {

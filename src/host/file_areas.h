@@ -15,8 +15,6 @@ class FileAreas {
 
     // The area's name as the record holds it: its first L characters.
     std::string rawName(int area);
-    // The area's name, padded with blanks to 30 characters.
-    std::string name(int area);
     void close();
 
   private:

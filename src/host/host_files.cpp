@@ -3,11 +3,10 @@
 #include "core/conversions.h"
 #include "core/file_guard.h"
 #include "core/run_stop.h"
-#include "files/access_note.h"
+#include "files/file_errors.h"
 #include "files/read_only_file.h"
 #include "host/host_fields.h"
 #include "host/host_layouts.h"
-#include "host/presence_test.h"
 
 namespace tally {
 
@@ -91,6 +90,13 @@ void checkFileAreasPresent(const DosNames& names) {
     presenceTest(names.resolve(fileAreasName),
                  {LineLabel::FileAreasPresenceOpen, fileAreasName, missing},
                  {LineLabel::FileAreasPresenceClose, fileAreasName, missing});
+}
+
+void presenceTest(const ResolvedName& name, const FileGuard& open, const FileGuard& close) {
+    open.check(name.failure, unresolvedNote(name));
+    ReadOnlyFile file;
+    checkAccess(open, name.path, file.open(name.path));
+    checkAccess(close, name.path, file.close());
 }
 
 }  // namespace tally

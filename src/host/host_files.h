@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_guard.h"
 #include "files/dos_names.h"
 
 namespace tally {
@@ -36,5 +37,9 @@ std::string lookupBulletinDir(const DosNames& names, std::int16_t conference);
 std::int16_t applyNodeOverride(std::int16_t nodeNumber,
                                const std::map<std::string, std::string>& variables);
 void checkFileAreasPresent(const DosNames& names);
+
+// The presence test of a host file: opened and closed at once, so that a
+// missing file is reported, and never created, before it is read.
+void presenceTest(const ResolvedName& name, const FileGuard& open, const FileGuard& close);
 
 }  // namespace tally

@@ -4,8 +4,6 @@
 
 #include "driver/run_sequence.h"
 #include "files/replacement_file.h"
-#include "terminal/environment.h"
-#include "terminal/output_fd.h"
 #include "terminal/signals.h"
 #include "terminal/standard_descriptors.h"
 #include "terminal/system_clock.h"

@@ -11,9 +11,8 @@
 #include "core/product.h"
 #include "files/file_errors.h"
 #include "files/small_file.h"
-#include "terminal/environment.h"
-#include "terminal/output_fd.h"
 #include "terminal/signals.h"
+#include "terminal/standard_descriptors.h"
 #include "terminal/system_clock.h"
 #include "terminal/terminal_setup.h"
 #include "viewer/ansi_file.h"
@@ -40,12 +39,11 @@ constexpr std::string_view help =
 
 enum class Output { Terminal, Html, Ansi };
 
-constexpr int standardError = 2;
-
 // Every failure is reported with what failed and why.
 void report(std::string_view what) {
     // Where even the report cannot go, the exit status still tells.
-    static_cast<void>(tally::writeAllTo(standardError, "tallyview: " + std::string(what) + "\n"));
+    static_cast<void>(
+        tally::writeAllTo(tally::standardError, "tallyview: " + std::string(what) + "\n"));
 }
 
 std::optional<std::string> readFile(const std::string& name, std::int64_t* modifiedAt = nullptr) {
@@ -90,7 +88,7 @@ int convertFile(Output output, const std::string& name) {
 }
 
 int usageError() {
-    static_cast<void>(tally::writeAllTo(standardError, usage));
+    static_cast<void>(tally::writeAllTo(tally::standardError, usage));
     return 2;
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/cp437.h"
-#include "terminal/output_fd.h"
+#include "terminal/standard_descriptors.h"
 #include "terminal/terminal_session.h"
 
 namespace tally {

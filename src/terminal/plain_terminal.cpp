@@ -1,7 +1,7 @@
 #include "terminal/plain_terminal.h"
 
 #include "core/cp437.h"
-#include "terminal/output_fd.h"
+#include "terminal/standard_descriptors.h"
 
 namespace tally {
 

@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "terminal/output_fd.h"
-
 namespace tally {
 
 double SystemClock::secondsSinceMidnight() {
@@ -57,10 +55,6 @@ double SystemClock::steadySeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-void StandardError::write(std::string_view text) {
-    writeOut(2, text);
 }
 
 }  // namespace tally

@@ -1,5 +1,5 @@
 // The real clock: local time of day, short pauses, and the steady clock
-// that the tick and the terminal's refreshes are paced by; and stderr.
+// that the tick and the terminal's refreshes are paced by.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,6 @@ class SystemClock : public Clock {
     std::int64_t steadyMillis() override { return tally::steadyMillis(); }
     std::int64_t unixSeconds() override;
     double steadySeconds() override;
-};
-
-class StandardError : public ErrorStream {
-  public:
-    void write(std::string_view text) override;
 };
 
 }  // namespace tally

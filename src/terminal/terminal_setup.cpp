@@ -46,4 +46,16 @@ OpenedTerminal openTerminal(int fd, const std::map<std::string, std::string>& va
             AnsiTerminal::leavingBytes};
 }
 
+std::map<std::string, std::string> environmentVariables() {
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text(*entry);
+        std::size_t equals = text.find('=');
+        if (equals != std::string::npos) {
+            variables.emplace(text.substr(0, equals), text.substr(equals + 1));
+        }
+    }
+    return variables;
+}
+
 }  // namespace tally

@@ -1,5 +1,6 @@
 // The one decision about output, made once at start-up: a real terminal
-// (stdout a terminal, TERM set and not "dumb") or plain lines.
+// (stdout a terminal, TERM set and not "dumb") or plain lines; and the
+// process's environment variables that it and the run read.
 #pragma once
 
 #include <map>
@@ -10,6 +11,8 @@
 #include "console/devices.h"
 
 namespace tally {
+
+std::map<std::string, std::string> environmentVariables();
 
 // NO_COLOR set and not empty, or a TERM known to have no colours.
 bool wantsMonochrome(const std::map<std::string, std::string>& variables);

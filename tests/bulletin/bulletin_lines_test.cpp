@@ -12,8 +12,8 @@ using testing::cp437;
 
 // A board of more than a million files: every figure keeps all its digits,
 // and every column stays where it is.
-TEST(BulletinLines, FiguresTooWideForTheirColumnsKeepEveryDigit) {
-    BulletinLine total = grandTotalRow(figureFields({1'000'311, 2'000'000'000, 1'999, 12'345'678}));
+TEST(BulletinLines, NumbersTooWideForTheirColumnsKeepEveryDigit) {
+    BulletinLine total = grandTotalRow(totalsFields({1'000'311, 2'000'000'000, 1'999, 12'345'678}));
     EXPECT_EQ(
         total.bbs(),
         cp437("║     GRAND TOTAL                   1000311 2.000.000.000      1.999 12345678 ║"));

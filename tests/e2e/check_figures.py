@@ -50,7 +50,7 @@ def fields(line, table, names=None):
     for name, (first, width, form) in COLUMNS[table].items():
         if names is None or name in names:
             text = line[first:first + width]
-            row[name] = figure(text) if form == "Figure" else text
+            row[name] = figure(text) if form == "Number" else text
     return row
 
 

@@ -1,4 +1,4 @@
-#include "bulletin/format_figure.h"
+#include "bulletin/format_number.h"
 
 #include "core/conversions.h"
 
@@ -33,20 +33,20 @@ std::string groupedMagnitude(std::uint64_t magnitude, int width) {
     return text;
 }
 
-// A figure too wide for its column with its separators loses them, and one
+// A number too wide for its column with its separators loses them, and one
 // too wide even without them shows the width in "#": cutting digits off would
 // show a plainly wrong number.
 std::string fitted(std::string_view grouped, std::uint64_t magnitude, bool negative, int width) {
     auto count = static_cast<std::size_t>(width);
-    std::string figure(trimBlanksLeft(grouped));
-    if (figure.size() > count) figure = (negative ? "-" : "") + std::to_string(magnitude);
-    if (figure.size() > count) return std::string(count, '#');
-    return std::string(count - figure.size(), ' ') + figure;
+    std::string number(trimBlanksLeft(grouped));
+    if (number.size() > count) number = (negative ? "-" : "") + std::to_string(magnitude);
+    if (number.size() > count) return std::string(count, '#');
+    return std::string(count - number.size(), ' ') + number;
 }
 
 }  // namespace
 
-std::string formatFigure(std::int64_t value, int width) {
+std::string formatNumber(std::int64_t value, int width) {
     if (width <= 0) return {};
     std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);

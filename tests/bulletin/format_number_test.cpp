@@ -1,11 +1,11 @@
-#include "bulletin/format_figure.h"
+#include "bulletin/format_number.h"
 
 #include <gtest/gtest.h>
 
 namespace tally {
 namespace {
 
-TEST(formatFigure, RightAlignsAndGroupsWhatFitsAndNeverCutsDigits) {
+TEST(formatNumber, RightAlignsAndGroupsWhatFitsAndNeverCutsDigits) {
     struct Case {
         std::int64_t value;
         int width;
@@ -48,7 +48,7 @@ TEST(formatFigure, RightAlignsAndGroupsWhatFitsAndNeverCutsDigits) {
         {-1'234'567, 9, " -1234567"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatFigure(c.value, c.width), c.text) << c.value << " in " << c.width;
+        EXPECT_EQ(formatNumber(c.value, c.width), c.text) << c.value << " in " << c.width;
     }
 }
 
