@@ -4,6 +4,7 @@
 
 #include "core/conversions.h"
 #include "core/product.h"
+#include "screens/window_box.h"
 
 namespace tally {
 
@@ -16,6 +17,7 @@ constexpr int trackColumn = (80 - trackLength) / 2;
 // The catalogue's file names: up to 12 characters.
 constexpr int nameWidth = 12;
 constexpr std::string_view noun = "Files";
+constexpr WindowBox scanningBox{8, 19, 41, 6};
 
 }  // namespace
 
@@ -58,16 +60,10 @@ void StatusWindow::drawStatusLine() {
 }
 
 void StatusWindow::drawWindow() {
-    put(8, 19, scheme_.windowFrame, "\xd5" + repeatChar(41, '\xcd') + "\xb8");
-    for (int row = 9; row <= 14; ++row) {
-        put(row, 19, scheme_.windowFrame, "\xb3" + blanks(41) + "\xb3");
-    }
-    put(15, 19, scheme_.windowFrame, "\xd4" + repeatChar(41, '\xcd') + "\xbe");
-    for (int row = 9; row <= 15; ++row) put(row, 62, scheme_.shadow, repeatChar(2, lightShade));
-    put(16, 21, scheme_.shadow, repeatChar(43, lightShade));
-
-    std::string title = " Scanning " + std::string(noun) + " ";
-    put(8, (80 - static_cast<int>(title.size())) / 2, scheme_.windowTitle, title);
+    drawWindowFrame(console_, scanningBox, scheme_.windowFrame);
+    drawWindowShadow(console_, scanningBox, scheme_.shadow, lightShade);
+    drawWindowTitle(console_, scanningBox, scheme_.windowTitle,
+                    " Scanning " + std::string(noun) + " ");
     put(10, trackColumn, scheme_.windowText, repeatChar(trackLength, lightShade));
     int labelColumn = (80 - (16 + nameWidth)) / 2;
     put(13, labelColumn, scheme_.windowText, "Last processed: ");
