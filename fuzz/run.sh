@@ -13,7 +13,9 @@ build=build-fuzz
 CXX=clang++ cmake -S . -B "$build" -DTALLYMAN_FUZZ=ON -DTALLYMAN_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
-for target in command_line conversions run; do
+for source in fuzz/fuzz_*.cpp; do
+    target=$(basename "$source" .cpp)
+    target=${target#fuzz_}
     scratch="$build/corpus/$target"
     mkdir -p "$scratch" "$build/findings/$target"
     echo "== fuzz_$target for ${seconds}s"

@@ -90,7 +90,9 @@ mv "$scratch/catalogue" FILES/ALLFILES.DAT
 # (an Escape typed on a terminal is, in the live fault table).
 make_big_board "$examples/harbour-light.board" "$scratch/big"
 cd "$scratch/big"
-{ $(slow_reads 200000) "$tallyman" bull -q < <(sleep 2; printf '\033'); echo $? >"$scratch/rc"; } | cat >"$scratch/out"
+# The Escape is sent once the run has begun: its version line is out.
+: >"$scratch/out"
+{ $(slow_reads 200000) "$tallyman" bull -q < <(wait_for_line "^TallyMan" "$scratch/out"; printf '\033'); echo $? >"$scratch/rc"; } | cat >"$scratch/out"
 expect_status "escape on a piped stdin" 0 "$(cat "$scratch/rc")"
 
 # A dumb terminal is plain too, even when it is a terminal.

@@ -26,23 +26,23 @@ tmux_start
 modes_before=$(terminal_modes)
 
 # Escape, and another key before the next once-a-second check: both are read
-# together, and the Escape still aborts.
+# together, and the Escape still aborts. One send-keys writes both at once.
 old_bulletins
 type_line clear
 run_slowly "$slow_scan"
 wait_for_screen "│  █+░+    │░░" 20 || fail "escape and x: status screen not shown"
-tmux_cmd send-keys -t e2e Escape
-sleep 0.15
-tmux_cmd send-keys -t e2e x
+tmux_cmd send-keys -t e2e Escape x
 expect_equal "escape and x: exit status" 1 "$(wait_for_exit 20)"
 old_bulletins_intact "escape and x"
 
 # A terminal made smaller and then large again during the scan is drawn anew.
+# The run's look at the size of 23 rows is waited for in its system calls.
 type_line clear
-run_slowly "$slow_scan"
+resize_scan=${slow_scan/-o \/dev\/null/-o $scratch/resize.trace}
+run_slowly "${resize_scan/trace=read,preadv2/trace=read,preadv2,ioctl}"
 wait_for_screen "^ESC-Abort" 20 || fail "resize: status screen not shown"
 tmux_cmd resize-window -t e2e -x 80 -y 23
-sleep 1
+wait_for_line "TIOCGWINSZ, \{ws_row=23" "$scratch/resize.trace" || fail "resize: the run did not look at the size"
 tmux_cmd resize-window -t e2e -x 80 -y 25
 wait_for_screen "^ESC-Abort +Node: 1 +TallyMan for sysops$" 10 || fail "resize: row 25 not drawn again"
 expect_true "resize: the title box is whole" grep -qx "┌$(printf '─%.0s' $(seq 78))┐" <<<"$(screen_text | sed -n 1p)"

@@ -78,7 +78,13 @@ tmux_cmd send-keys -t e2e C-z
 wait_for_screen "Stopped" 10 || fail "ctrl-z, fg: the job did not stop"
 type_line fg
 wait_for_screen "Scanning Files" 10 || fail "ctrl-z, fg: the status screen not drawn again"
-sleep 0.5
+# The whole screen drawn again, over every line of the shell.
+drawn_again() {
+    local screen
+    screen=$(screen_text)
+    grep -qE "^┌─{78}┐$" <<<"$screen" && ! grep -qE "Stopped|^\$ " <<<"$screen"
+}
+wait_until 10 drawn_again
 screen=$(screen_text)
 expect_equal "ctrl-z, fg: the title box whole" "┌$(printf '─%.0s' $(seq 78))┐" "$(sed -n 1p <<<"$screen")"
 expect_equal "ctrl-z, fg: the backdrop whole" "$(printf '░%.0s' $(seq 80))" "$(sed -n 4p <<<"$screen")"

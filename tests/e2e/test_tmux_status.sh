@@ -71,7 +71,7 @@ attributes=$(cat "$tmux_scratch/mono.attributes")
 expect_true "mono: title box reverse" grep -qE $'\e\\[([0-9]+;)*7m' <<<"$(sed -n 1p <<<"$attributes")"
 expect_true "mono: no colour numbers" bash -c '! grep -qE $'"'"'\e\[([0-9]+;)*(3[0-7]|4[0-7]|9[0-7])m'"'"' <<<"$0"' "$attributes"
 # SIGINT to this TallyMan alone: a Ctrl-C key would reach strace as well.
-pkill -INT -x -P "$(cat "$scratch/strace.pid")" tallyman
+kill -INT "$(pgrep -x -P "$(cat "$scratch/strace.pid")" tallyman)"
 expect_equal "SIGINT during a held scan: exit status" 130 "$(wait_for_exit 10)"
 expect_true "SIGINT: screen cleared" bash -c '! grep -q "Scanning" <<<"$0"' "$(screen_text)"
 

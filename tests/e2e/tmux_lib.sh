@@ -22,7 +22,8 @@ tmux_start() {
 
 tmux_stop() {
     tmux_cmd kill-server 2>/dev/null
-    sleep 0.2
+    local i
+    for ((i = 0; i < 40; i++)); do tmux_cmd has-session 2>/dev/null || break; sleep 0.05; done
     rm -rf "$tmux_scratch"
 }
 
@@ -36,6 +37,17 @@ wait_for_screen() {
     local pattern=$1 seconds=${2:-10} i
     for ((i = 0; i < seconds * 20; i++)); do
         screen_text | grep -qE "$pattern" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits until the command succeeds, looking every 50 ms.
+wait_until() {
+    local seconds=$1 i
+    shift
+    for ((i = 0; i < seconds * 20; i++)); do
+        "$@" && return 0
         sleep 0.05
     done
     return 1
