@@ -62,6 +62,8 @@ class Keyboard {
 
     // One key without waiting: "", one character, or 0 and a scan code.
     virtual std::string pollKey() = 0;
+    // The key that stops a run: character 27, as the keyboard gives it.
+    static constexpr std::string_view escapeKey = "\x1b";
     // Keys one at a time from now on, unechoed, at once: the terminal is put
     // in the run's modes. A quiet run never asks; it changes no mode.
     virtual void open() = 0;

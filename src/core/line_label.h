@@ -1,5 +1,6 @@
 // The line labels: the fixed numbers that name each guarded file operation
-// in the access-failure report, in the order a run meets them.
+// in the access-failure report, in the order a run meets them. Each number
+// is fixed, so they need not rise in that order.
 #pragma once
 
 namespace tally {
@@ -29,18 +30,18 @@ enum class LineLabel : int {
     CatalogueSeek = 1060,
     CatalogueRead = 1070,
     CatalogueClose = 1080,
+    FileAreasOpen = 1100,
+    FileAreasRead = 1110,
+    FileAreasClose = 1120,
     ScrCreate = 1090,
     BbsCreate = 1095,
     ScrWrite = 1250,
     BbsWrite = 1255,
-    FileAreasOpen = 1100,
-    FileAreasRead = 1110,
-    FileAreasClose = 1120,
-    ScrReplace = 1130,
-    BbsReplace = 1135,
     // The files of --json and --metrics, beside the bulletin.
     DataCreate = 1260,
     DataWrite = 1265,
+    ScrReplace = 1130,
+    BbsReplace = 1135,
     DataReplace = 1270,
 };
 

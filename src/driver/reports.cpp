@@ -99,7 +99,7 @@ std::string reportLine(const RunStop& stop) {
 }
 
 void pollAbortKey(Console& console) {
-    if (console.pollKey() == "\x1b") throw RunStop::escapeAbort();
+    if (console.pollKey() == Keyboard::escapeKey) throw RunStop::escapeAbort();
 }
 
 int reportStop(Console& console, const RunStop& stop, bool quiet) {

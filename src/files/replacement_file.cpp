@@ -178,6 +178,10 @@ class HeldDirectory : public OutputDirectory {
 }  // namespace
 
 ReplacementFile::~ReplacementFile() {
+    // Nothing is left to report to on the way out. A close that fails loses
+    // nothing: the file is not kept. A temporary file that cannot be removed
+    // stays under its hidden name, which no bulletin reader and no later run
+    // takes (its letters are random): litter, not a wrong bulletin.
     if (fd_ >= 0) ::close(fd_);
     if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
 }
@@ -238,6 +242,8 @@ Failure ReplacementFile::replace() {
     return Failure::None;
 }
 
+// On the way to a report, which says what failed first. An undo that fails
+// in turn leaves the new file in place of the old one, unsaid.
 void ReplacementFile::restore() {
     if (displaced_ == Displaced::KeptAside) {
         // Exchanged back, the new file has the temporary name again and goes with this object.
@@ -254,6 +260,7 @@ std::array<Failure, 2> ReplacementFiles::closeBoth(OutputFile& first, OutputFile
     return failures;
 }
 
+// Each file's destructor removes its temporary name, as said there.
 void ReplacementFiles::releaseBoth(std::unique_ptr<OutputFile> first,
                                    std::unique_ptr<OutputFile> second) {
     runTogether([&] { first.reset(); }, [&] { second.reset(); });

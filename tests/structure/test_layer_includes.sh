@@ -19,7 +19,8 @@ while read -r layer header compiles; do
         failures=$((failures + 1))
     fi
 done <<'ROWS'
-screens host/catalogue.h yes
+screens host/scan_progress.h yes
+screens files/read_only_file.h no
 screens ansi/frame_renderer.h no
 screens terminal/ansi_terminal.h no
 host files/read_only_file.h yes
@@ -27,7 +28,7 @@ host terminal/signals.h no
 host console/console.h no
 bulletin terminal/system_clock.h no
 bulletin codes/display_codes.h yes
-figures terminal/output_fd.h no
+figures terminal/standard_descriptors.h no
 viewer ansi/frame_renderer.h yes
 viewer files/small_file.h no
 viewer host/catalogue.h no
