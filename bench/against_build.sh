@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Times this checkout's tallyman against the build of another commit, pair
+# by pair on one processor and in both orders (this one first, then the
+# other first), on the generated board of 1,000,000 entries (read from the
+# page cache) and on the sample board: for a change that must not make the
+# scan slower. Prints, for each board and order, the medians and the median
+# of the pairs' ratios; "after / before" is the first order's ratio and the
+# inverse of the second's.
+#
+#   bash bench/against_build.sh REV      # e.g. the commit before the change
+# RUNS=N sets the pairs of each order (201).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rev=${1:?usage: bench/against_build.sh REV}
+runs=${RUNS:-201}
+root=$(pwd)
+after_build=${BUILD:-build-bench}
+before_tree="$root/build-bench-before/tree"
+before_build="$root/build-bench-before/build"
+
+cmake -S . -B "$after_build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
+cmake --build "$after_build" -j "$(nproc)" >/dev/null
+rm -rf "$before_tree"
+mkdir -p "$(dirname "$before_tree")"
+git archive --format=tar --prefix=tree/ "$rev" | tar -x -C "$(dirname "$before_tree")"
+cmake -S "$before_tree" -B "$before_build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
+cmake --build "$before_build" -j "$(nproc)" --target tallyman >/dev/null
+
+after=$(realpath "$after_build/tallyman")
+before=$(realpath "$before_build/tallyman")
+pairs=$(realpath "$after_build/bench/bench_pairs")
+boards="$root/$after_build/boards"
+large="$boards/1000000"
+if [ ! -f "$large/FILES/ALLFILES.DAT" ]; then
+    mkdir -p "$boards"
+    { cat examples/harbour-light.board; echo "generate 1000000 1"; } >"$boards/1000000.board"
+    "$after_build/make_board" "$boards/1000000.board" "$large" >/dev/null
+fi
+rm -rf "$boards/sample"
+"$after_build/make_board" examples/harbour-light.board "$boards/sample" >/dev/null
+cat "$large/FILES/ALLFILES.DAT" >/dev/null
+
+echo "| A | median | B | median | A / B, median of the pairs (range) |"
+echo "|---|---|---|---|---|"
+cd "$large"
+"$pairs" --runs "$runs" "after, 1,000,000 entries" "before" -- "$after" BENCH -q --vs "$before" BENCH -q
+"$pairs" --runs "$runs" "before, 1,000,000 entries" "after" -- "$before" BENCH -q --vs "$after" BENCH -q
+cd "$boards/sample"
+"$pairs" --runs "$runs" "after, sample board" "before" -- "$after" HARBOUR -q --vs "$before" HARBOUR -q
+"$pairs" --runs "$runs" "before, sample board" "after" -- "$before" HARBOUR -q --vs "$after" HARBOUR -q
