@@ -109,8 +109,8 @@ cases=(
     "clash|NEWFILES -q --json=BULLETIN/NEWFILES.SCR"
 )
 
-for spec in "sample 0" "10k 10000" "1m 1000000"; do
-    read -r name entries <<<"$spec"
+for sized in "sample 0" "10k 10000" "1m 1000000"; do
+    read -r name entries <<<"$sized"
     dir=$(board "$name" "$entries")
     for entry in "${cases[@]}"; do
         label=${entry%%|*}
