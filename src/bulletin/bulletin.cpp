@@ -17,13 +17,13 @@ RowTotals areaTotals(const AreaTotals& area) {
 
 // The lines above the rows of every bulletin.
 std::vector<BulletinLine> head(std::string_view bbsName, std::string_view title,
-                               std::span<const Column> columns) {
+                               std::span<const Column> columns, std::string_view since = {}) {
     return {topBorder(),
             titleLine(bbsName, title),
             thinRule(),
             headingLine(columns, 1),
             headingLine(columns, 2),
-            emptyLine()};
+            since.empty() ? emptyLine() : sinceLine(since)};
 }
 
 }  // namespace
@@ -46,6 +46,15 @@ std::array<FieldValue, 6> topFields(const TopRow& row) {
             std::string_view(row.areaName),
             row.size,
             row.downloads};
+}
+
+std::array<FieldValue, 6> hotFields(const TopRow& row) {
+    return {std::int64_t{row.position},
+            std::string_view(row.fileName),
+            std::int64_t{row.area},
+            std::string_view(row.areaName),
+            row.downloads,
+            row.gained};
 }
 
 RowTotals rowTotalsOf(const GrandTotals& totals) {
@@ -80,7 +89,7 @@ std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
             known = areaNames.emplace(file.area, fileAreas.rawName(file.area)).first;
         }
         rows.push_back({static_cast<int>(rows.size()) + 1, file.name(), file.area, known->second,
-                        file.size, file.downloads});
+                        file.size, file.downloads, file.gained});
     }
     fileAreas.close();
     return rows;
@@ -88,7 +97,17 @@ std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
 
 std::string topListTitle(TopKind by, int rows) {
     std::string count = "TOP " + std::to_string(rows);
-    return count + (by == TopKind::Downloads ? " MOST DOWNLOADED" : " LARGEST FILES");
+    switch (by) {
+        case TopKind::Downloads:
+            return count + " MOST DOWNLOADED";
+        case TopKind::Size:
+            return count + " LARGEST FILES";
+        case TopKind::New:
+            return "NEW FILES";
+        case TopKind::Gained:
+            return count + " HOT FILES";
+    }
+    return count;
 }
 
 Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> rows,
@@ -103,11 +122,14 @@ Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> row
     return bulletin;
 }
 
-Bulletin topListBulletin(std::string_view bbsName, std::string_view title,
-                         std::vector<TopRow> rows) {
-    Bulletin bulletin{head(bbsName, title, topListColumns), {}, std::move(rows)};
+Bulletin topListBulletin(std::string_view bbsName, TopKind by, std::string_view title,
+                         std::vector<TopRow> rows, std::string_view since) {
+    bool hot = by == TopKind::Gained;
+    std::span<const Column> columns =
+        hot ? std::span<const Column>(hotListColumns) : std::span<const Column>(topListColumns);
+    Bulletin bulletin{head(bbsName, title, columns, since), {}, std::move(rows)};
     for (const TopRow& row : bulletin.topRows) {
-        bulletin.lines.push_back(tableRow(topListColumns, topFields(row)));
+        bulletin.lines.push_back(tableRow(columns, hot ? hotFields(row) : topFields(row)));
     }
     bulletin.lines.push_back(bottomBorder());
     return bulletin;

@@ -41,6 +41,7 @@ struct TopRow {
     std::string areaName;  // as the area's record holds it
     std::int64_t size;
     std::int64_t downloads;
+    std::int64_t gained = 0;  // since the baseline, in the history's lists
 };
 
 struct Bulletin {
@@ -58,6 +59,8 @@ RowTotals rowTotalsOf(const GrandTotals& totals);
 std::array<FieldValue, 6> overviewFields(const OverviewRow& row);
 std::array<FieldValue, 4> totalsFields(const RowTotals& totals);
 std::array<FieldValue, 6> topFields(const TopRow& row);
+// A row of the hot files (hotListColumns).
+std::array<FieldValue, 6> hotFields(const TopRow& row);
 
 // Every area of the board's (1 to `fileAreaCount`, at most the highest
 // slot) that has counted files and that `areas` selects, in ascending order,
@@ -69,13 +72,14 @@ std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names
 std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
                             const std::vector<TopFile>& listed);
 
-// "TOP n MOST DOWNLOADED" or "TOP n LARGEST FILES".
+// "TOP n MOST DOWNLOADED", "TOP n LARGEST FILES", "NEW FILES" or "TOP n HOT FILES".
 std::string topListTitle(TopKind by, int rows);
 
 Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> rows,
                           const GrandTotals& totals);
-Bulletin topListBulletin(std::string_view bbsName, std::string_view title,
-                         std::vector<TopRow> rows);
+// `since` is the text of the line under the headings; "" leaves it blank.
+Bulletin topListBulletin(std::string_view bbsName, TopKind by, std::string_view title,
+                         std::vector<TopRow> rows, std::string_view since = {});
 
 // Each line into both bulletin files, a step boundary before each.
 void writeBulletin(StepBoundary& steps, BulletinFiles& files, const Bulletin& bulletin);

@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/file_guard.h"
+#include "core/run_stop.h"
 #include "files/directory_lock.h"
 #include "files/file_errors.h"
 #include "files/path_parts.h"
@@ -109,9 +110,10 @@ void BulletinFiles::undo(const FileGuard& failed, const std::string& path, Failu
 
 // The new names on the disk before the old files go: until then, all can
 // be undone.
-void BulletinFiles::flushDirectories() {
+void BulletinFiles::flushDirectories(bool bulletinDirectory) {
     FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
-    if (Failure failure = directory_->flush(); failure != Failure::None) {
+    if (Failure failure = bulletinDirectory ? directory_->flush() : Failure::None;
+        failure != Failure::None) {
         undo(bbsReplace, directoryOf(bbsPath_), failure);
     }
     for (Companion& companion : companions_) {
@@ -123,7 +125,25 @@ void BulletinFiles::flushDirectories() {
     }
 }
 
-void BulletinFiles::closeAndReplace(StepBoundary& steps) {
+// The pair's new names on the disk, then what becomes final with them.
+void BulletinFiles::commitPair(PairCommitment& commitment) {
+    FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
+    if (Failure failure = directory_->flush(); failure != Failure::None) {
+        undo(bbsReplace, directoryOf(bbsPath_), failure);
+    }
+    try {
+        commitment.commit();
+    } catch (const RunStop&) {
+        bbs_->restore();
+        scr_->restore();
+        // The old names back on the disk too; where that fails, the old
+        // pair is in place for every reader still.
+        (void)directory_->flush();
+        throw;
+    }
+}
+
+void BulletinFiles::closeAndReplace(StepBoundary& steps, PairCommitment* commitment) {
     FileGuard scrReplace = guard(LineLabel::ScrReplace, scrName_);
     FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
     auto [scrClosed, bbsClosed] = outputFiles_.closeBoth(*scr_, *bbs_);
@@ -136,8 +156,9 @@ void BulletinFiles::closeAndReplace(StepBoundary& steps) {
         scr_->restore();
         bbsReplace.fail(failure, note);
     }
+    if (commitment != nullptr) commitPair(*commitment);
     replaceCompanions();
-    flushDirectories();
+    flushDirectories(commitment == nullptr);
     outputFiles_.releaseBoth(std::move(scr_), std::move(bbs_));
     companions_.clear();
     directory_.reset();

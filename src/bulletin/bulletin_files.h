@@ -16,6 +16,15 @@
 
 namespace tally {
 
+// What becomes final with the new pair, once its names are on the disk and
+// before the companions take their places: the history's record. A failure
+// is a RunStop, and the old pair is given back first.
+class PairCommitment {
+  public:
+    virtual ~PairCommitment() = default;
+    virtual void commit() = 0;
+};
+
 class BulletinFiles {
   public:
     // Waits a few seconds while another run holds the directory.
@@ -33,7 +42,7 @@ class BulletinFiles {
     // cannot keep the new names, those already in place give theirs back.
     // The step boundary after the flushes is the last at which the run can
     // still be stopped with the old files in place.
-    void closeAndReplace(StepBoundary& steps);
+    void closeAndReplace(StepBoundary& steps, PairCommitment* commitment = nullptr);
 
   private:
     struct Companion {
@@ -46,7 +55,9 @@ class BulletinFiles {
     // Every file in place gives its place back, and the run ends with
     // `failure` of the operation on `path`.
     [[noreturn]] void undo(const FileGuard& guard, const std::string& path, Failure failure);
-    void flushDirectories();
+    void commitPair(PairCommitment& commitment);
+    // The bulletin directory's too unless the pair was committed.
+    void flushDirectories(bool bulletinDirectory);
 
     OutputFiles& outputFiles_;
     std::string scrName_;

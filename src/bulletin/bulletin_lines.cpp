@@ -85,6 +85,14 @@ BulletinLine emptyLine() {
     return closed(line);
 }
 
+BulletinLine sinceLine(std::string_view text) {
+    BulletinLine line;
+    line.put(0, colours::frame, doubleVertical)
+        .put(1, colours::cyan, "")
+        .put(6, colours::cyan, text);
+    return closed(line);
+}
+
 BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values) {
     BulletinLine line;
     line.put(0, colours::frame, doubleVertical);

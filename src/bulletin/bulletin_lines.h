@@ -25,6 +25,8 @@ BulletinLine thinRule();
 // The first (1) or second (2) line of the columns' headings.
 BulletinLine headingLine(std::span<const Column> columns, int which);
 BulletinLine emptyLine();
+// The line under the headings that says since when a list reckons.
+BulletinLine sinceLine(std::string_view text);
 // One row of a table: a value for each column.
 BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values);
 // The dashes under the overview's figure columns.

@@ -69,4 +69,15 @@ inline constexpr std::array<Column, 6> topListColumns = {{
     {"downloads", 68, 9, colours::green, FieldForm::Number, "Down-", "loads"},
 }};
 
+// The hot files' rows: the downloads where the others have the size, then
+// what they gained.
+inline constexpr std::array<Column, 6> hotListColumns = {{
+    topListColumns[0],
+    topListColumns[1],
+    topListColumns[2],
+    topListColumns[3],
+    {"downloads", 54, 14, colours::lightCyan, FieldForm::Number, "Down-", "loads"},
+    {"gained", 68, 9, colours::green, FieldForm::Number, "Gained", ""},
+}};
+
 }  // namespace tally

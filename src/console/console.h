@@ -74,6 +74,7 @@ class Console final : public Waiting {
     // When the run's figures were made, and the steady clock that times a stage.
     std::int64_t unixSeconds() { return clock_.unixSeconds(); }
     double steadySeconds() { return clock_.steadySeconds(); }
+    std::string localMinute(std::int64_t unixSeconds) { return clock_.localMinute(unixSeconds); }
     void startSecondTick(TickHandler handler);
     void stopSecondTick();
     bool isMonochrome() const { return terminal_.isMonochrome(); }

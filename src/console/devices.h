@@ -102,6 +102,8 @@ class Clock {
     virtual std::int64_t unixSeconds() = 0;
     // The steady clock to the microsecond, for how long a stage took.
     virtual double steadySeconds() = 0;
+    // A moment as local time to the minute: "2026-12-24 09:39".
+    virtual std::string localMinute(std::int64_t unixSeconds) = 0;
 };
 
 // The standard error stream: messages meant for the person who typed the

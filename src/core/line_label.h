@@ -25,6 +25,8 @@ enum class LineLabel : int {
     FileAreasPresenceClose = 1010,
     CataloguePresenceOpen = 1020,
     CataloguePresenceClose = 1030,
+    // The file of --history: opened, read, recorded in and committed.
+    History = 1275,
     CatalogueOpen = 1040,
     CatalogueHeader = 1050,
     CatalogueSeek = 1060,

@@ -25,6 +25,7 @@ std::vector<NamedFile> figureFiles(const LongOptions& options,
     std::vector<NamedFile> files;
     addNamed(files, "--json", options.jsonPath, workingDirectory);
     addNamed(files, "--metrics", options.metricsPath, workingDirectory);
+    addNamed(files, "--history", options.historyPath, workingDirectory);
     return files;
 }
 

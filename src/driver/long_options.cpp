@@ -8,25 +8,58 @@ namespace tally {
 
 namespace {
 
-std::optional<int> rowCount(std::string_view value) {
-    if (value.empty() || value.size() > 3) return std::nullopt;
-    int rows = 0;
+// A number of digits only, from `lowest` to `highest`.
+std::optional<int> numberIn(std::string_view value, int lowest, int highest) {
+    if (value.empty() || value.size() > std::to_string(highest).size() + 1) return std::nullopt;
+    int number = 0;
     for (char c : value) {
         if (c < '0' || c > '9') return std::nullopt;
-        rows = rows * 10 + (c - '0');
+        number = number * 10 + (c - '0');
     }
-    if (rows < 1 || rows > 99) return std::nullopt;
-    return rows;
+    if (number < lowest || number > highest) return std::nullopt;
+    return number;
 }
 
+struct TopName {
+    std::string_view name;
+    TopKind kind;
+};
+
+constexpr std::array<TopName, 4> topNames = {{
+    {"downloads", TopKind::Downloads},
+    {"size", TopKind::Size},
+    {"new", TopKind::New},
+    {"gained", TopKind::Gained},
+}};
+
 bool setTop(LongOptions& options, std::string_view value) {
-    if (value != "downloads" && value != "size") return false;
-    options.top = value == "downloads" ? TopKind::Downloads : TopKind::Size;
+    for (const TopName& top : topNames) {
+        if (top.name != value) continue;
+        options.top = top.kind;
+        return true;
+    }
+    return false;
+}
+
+bool setSince(LongOptions& options, std::string_view value) {
+    std::optional<int> days = numberIn(value, 1, 3650);
+    if (!days) return false;
+    options.sinceDays = *days;
+    options.sinceGiven = true;
     return true;
 }
 
+// What needs --history, and how its fault names it; "" when nothing does.
+std::string needsHistory(const LongOptions& options) {
+    if (!options.historyPath.empty()) return "";
+    if (options.sinceGiven) return "option '--since'";
+    if (options.top == TopKind::New) return "option '--top=new'";
+    if (options.top == TopKind::Gained) return "option '--top=gained'";
+    return "";
+}
+
 bool setRows(LongOptions& options, std::string_view value) {
-    std::optional<int> rows = rowCount(value);
+    std::optional<int> rows = numberIn(value, 1, 99);
     if (!rows) return false;
     options.rows = *rows;
     options.rowsGiven = true;
@@ -45,10 +78,10 @@ struct LongOption {
 };
 
 // In the order of --help, the man page and the README.
-constexpr std::array<LongOption, 6> longOptionTable = {{
-    {"--top", "downloads|size", "Write a top list of files instead of the overview.",
-     "needs a value: --top=downloads or --top=size",
-     "which is not a kind of top list; the kinds are downloads and size", setTop},
+constexpr std::array<LongOption, 8> longOptionTable = {{
+    {"--top", "KIND", "Write a top list of KIND: downloads, size, new or gained.",
+     "needs a value: --top=downloads, --top=size, --top=new or --top=gained",
+     "which is not a kind of top list; the kinds are downloads, size, new and gained", setTop},
     {"--rows", "N", "The number of files in the top list, 1 to 99 (10).",
      "needs a number from 1 to 99: --rows=N", "", setRows},
     {"--json", "FILE", "Also write the figures to FILE as JSON.", "needs a file name: --json=FILE",
@@ -63,6 +96,14 @@ constexpr std::array<LongOption, 6> longOptionTable = {{
          options.metricsPath = value;
          return !value.empty();
      }},
+    {"--history", "FILE", "Keep a history of the runs in FILE, an SQLite database.",
+     "needs a file name: --history=FILE", "",
+     [](LongOptions& options, std::string_view value) {
+         options.historyPath = value;
+         return !value.empty();
+     }},
+    {"--since", "DAYS", "Compare with the run DAYS days before, 1 to 3650 (7).",
+     "needs a number of days from 1 to 3650: --since=DAYS", "", setSince},
     {"--help", "", "Show this screen.", "", "",
      [](LongOptions& options, std::string_view) { return options.help = true; }},
     {"--version", "", "Show the version line only.", "", "",
@@ -111,6 +152,8 @@ SplitArguments takeLongOptions(const std::vector<std::string>& arguments) {
     }
     if (split.options.rowsGiven && !split.options.top) {
         split.fault = "option '--rows' needs --top=downloads or --top=size";
+    } else if (std::string needing = needsHistory(split.options); !needing.empty()) {
+        split.fault = needing + " needs --history=FILE";
     }
     return split;
 }

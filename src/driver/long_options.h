@@ -20,6 +20,9 @@ struct LongOptions {
     bool rowsGiven = false;
     std::string jsonPath;     // "" for none
     std::string metricsPath;  // "" for none
+    std::string historyPath;  // "" for none
+    int sinceDays = 7;
+    bool sinceGiven = false;
 };
 
 struct SplitArguments {

@@ -10,11 +10,13 @@
 #include "core/run_stop.h"
 #include "driver/command_line.h"
 #include "driver/figure_files.h"
+#include "driver/history_stage.h"
 #include "driver/long_options.h"
 #include "driver/messages.h"
 #include "driver/reports.h"
 #include "files/dos_names.h"
 #include "files/path_parts.h"
+#include "history/since_lists.h"
 #include "host/catalogue_scan.h"
 #include "host/host_files.h"
 #include "screens/colour_scheme.h"
@@ -46,6 +48,14 @@ struct Scan {
     ScanResult statistics;
     std::vector<TopFile> top;  // best first; none without --top
     ScanTiming timing;
+    EntryStates states;  // with a history only
+};
+
+// What a run with a history knows of the runs before it.
+struct History {
+    std::unique_ptr<RunHistory> file;
+    std::optional<SinceBaseline> since;  // where a list or the JSON asks for it
+    std::int64_t runsBefore = 0;
 };
 
 // How far the run got, for its report and its closing line.
@@ -145,22 +155,42 @@ Staged<Host> readHost(Console& console, const ProgramEnvironment& environment,
     return host;
 }
 
+// The history of --history, checked before the scan: a file that cannot
+// be this board's history ends the run with nothing changed.
+History openedHistory(Console& console, const DosNames& names,
+                      const ProgramEnvironment& environment, const Request& request,
+                      const Host& host) {
+    History history;
+    const std::string& path = request.longOptions.historyPath;
+    if (path.empty()) return history;
+    history.file =
+        openHistory(console, names, environment.workingDirectory, path, host.config.bbsName,
+                    host.config.catalogueDir + std::string(catalogueName));
+    history.runsBefore = history.file->runsRecorded();
+    return history;
+}
+
+bool isScanTop(const std::optional<TopKind>& top) {
+    return top == TopKind::Downloads || top == TopKind::Size;
+}
+
 Scan scanWithStatus(Console& console, const DosNames& names, const ColourScheme& scheme,
-                    const Request& request, const Host& host, RunProgress& progress) {
+                    const Request& request, const Host& host, bool keepStates,
+                    RunProgress& progress) {
     std::optional<TopFiles> top;
-    if (request.longOptions.top)
+    if (isScanTop(request.longOptions.top))
         top.emplace(*request.longOptions.top, request.longOptions.rows, host.areas);
-    TopFiles* keeper = top ? &*top : nullptr;
     Scan scan;
+    ScanKeepers keepers{top ? &*top : nullptr, keepStates ? &scan.states : nullptr};
     scan.timing.startedAt = console.unixSeconds();
     double start = console.steadySeconds();
     if (progress.quiet) {
-        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, nullptr, keeper);
+        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, nullptr, keepers);
     } else {
         StatusWindow window(console, scheme, host.config.nodeNumber);
         window.open();
         progress.statusShown = true;
-        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, &window, keeper);
+        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, &window, keepers);
         console.refresh();
     }
     scan.timing.seconds = console.steadySeconds() - start;
@@ -168,11 +198,37 @@ Scan scanWithStatus(Console& console, const DosNames& names, const ColourScheme&
     return scan;
 }
 
-Bulletin makeBulletin(Console& console, const DosNames& names, const Request& request,
-                      const Host& host, const Scan& scan) {
+// The catalogue against the baseline, where a list or the JSON shows it.
+void compareWithBaseline(History& history, const Request& request, const Scan& scan) {
     const LongOptions& longOptions = request.longOptions;
+    bool listsSince = longOptions.top && !isScanTop(longOptions.top);
+    if (!history.file || (!listsSince && longOptions.jsonPath.empty())) return;
+    std::optional<RecordedRun> baseline =
+        history.file->baseline(scan.timing.startedAt, longOptions.sinceDays);
+    history.since = history.file->since(scan.states, baseline);
+}
+
+// Line 6 of the history's lists.
+std::string sinceText(Console& console, const SinceBaseline& since, std::int64_t now) {
+    if (since.baseline) return "Since " + console.localMinute(since.baseline->time);
+    return "History starts " + console.localMinute(now);
+}
+
+Bulletin makeBulletin(Console& console, const DosNames& names, const Request& request,
+                      const Host& host, const Scan& scan, const History& history) {
+    const LongOptions& longOptions = request.longOptions;
+    if (longOptions.top && history.since) {
+        TopKind by = *longOptions.top;
+        std::vector<TopFile> listed =
+            by == TopKind::New
+                ? newFiles(scan.states, *history.since, longOptions.rows, host.areas)
+                : hotFiles(scan.states, *history.since, longOptions.rows, host.areas);
+        return topListBulletin(host.config.bbsName, by, topListTitle(by, longOptions.rows),
+                               topRows(console, names, listed),
+                               sinceText(console, *history.since, scan.timing.startedAt));
+    }
     if (longOptions.top) {
-        return topListBulletin(host.config.bbsName,
+        return topListBulletin(host.config.bbsName, *longOptions.top,
                                topListTitle(*longOptions.top, longOptions.rows),
                                topRows(console, names, scan.top));
     }
@@ -185,10 +241,11 @@ Bulletin makeBulletin(Console& console, const DosNames& names, const Request& re
 // The figures of --json and --metrics, if asked for; a top list's run reads
 // the overview's rows for them.
 std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, const Request& request,
-                                    const Host& host, const Scan& scan, const Bulletin& bulletin) {
+                                    const Host& host, const Scan& scan, const Bulletin& bulletin,
+                                    const History& history) {
     const LongOptions& longOptions = request.longOptions;
     if (longOptions.jsonPath.empty() && longOptions.metricsPath.empty()) return std::nullopt;
-    return RunFigures{
+    RunFigures figures{
         .bbsName = host.config.bbsName,
         .bulletin = request.options().bulletinName,
         .conference = request.options().conference,
@@ -201,22 +258,40 @@ std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, con
         .scanSeconds = scan.timing.seconds,
         .topBy = longOptions.top,
         .top = bulletin.topRows,
+        .since = std::nullopt,
+        .historyRuns = std::nullopt,
     };
+    if (history.file) figures.historyRuns = history.runsBefore + 1;
+    if (history.since) {
+        figures.since = sinceFigures(scan.states, *history.since, longOptions.sinceDays);
+    }
+    return figures;
 }
 
 // The new bulletins, and the files of figures beside them, in place of the old.
+// The new bulletins, and the files of figures beside them, in place of the
+// old; with a history, the run's record becomes final with the pair.
 void replaceBulletins(Console& console, const DosNames& names,
                       const ProgramEnvironment& environment, const Request& request,
-                      const Host& host, const Bulletin& bulletin,
-                      const std::optional<RunFigures>& figures, RunProgress& progress) {
+                      const Host& host, const Scan& scan, const Bulletin& bulletin,
+                      const std::optional<RunFigures>& figures, History& history,
+                      RunProgress& progress) {
     BulletinFiles files(console, names, environment.outputFiles, host.bulletinBase);
     writeBulletin(console, files, bulletin);
     if (figures) {
         addFigureFiles(files, request.longOptions, environment.workingDirectory, *figures);
     }
+    std::optional<HistoryCommitment> commitment;
+    if (history.file) {
+        // After the directory's hold: two runs never wait for each other in turn.
+        history.file->record(runRecord(console, names, scan.statistics, host.config.fileAreaCount,
+                                       scan.timing.startedAt),
+                             scan.states);
+        commitment.emplace(*history.file);
+    }
     // Flushing and renaming may keep us waiting on a slow disk.
     console.refresh();
-    files.closeAndReplace(console);
+    files.closeAndReplace(console, commitment ? &*commitment : nullptr);
     progress.replaced = true;
 }
 
@@ -255,14 +330,19 @@ Outcome runSequence(Console& console, ProgramEnvironment& environment, RunProgre
     Staged<Host> found = readHost(console, environment, names, request);
     if (const int* status = std::get_if<int>(&found)) return {*status, ""};
     const Host& host = std::get<Host>(found);
-    Scan scan = scanWithStatus(console, names, scheme, request, host, progress);
+    History history = openedHistory(console, names, environment, request, host);
+    Scan scan =
+        scanWithStatus(console, names, scheme, request, host, history.file != nullptr, progress);
     if (!progress.quiet) {
         drawWritingWindow(console, scheme, host.bulletinBase + ".BBS/.SCR");
         console.refresh();
     }
-    Bulletin bulletin = makeBulletin(console, names, request, host, scan);
-    std::optional<RunFigures> figures = figuresOf(console, names, request, host, scan, bulletin);
-    replaceBulletins(console, names, environment, request, host, bulletin, figures, progress);
+    compareWithBaseline(history, request, scan);
+    Bulletin bulletin = makeBulletin(console, names, request, host, scan, history);
+    std::optional<RunFigures> figures =
+        figuresOf(console, names, request, host, scan, bulletin, history);
+    replaceBulletins(console, names, environment, request, host, scan, bulletin, figures, history,
+                     progress);
     console.takeSignal();
     console.stopSecondTick();
     if (!progress.quiet) {

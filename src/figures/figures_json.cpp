@@ -72,21 +72,55 @@ Members& addFields(Members& members, std::span<const Column> columns,
     return members;
 }
 
-std::string areaObject(const OverviewRow& row) {
-    Members members("      ");
-    return addFields(members, overviewColumns, overviewFields(row)).object();
+Members& addChanges(Members& members, const ChangeFigures& changes) {
+    return members.add("new_files", changes.newFiles)
+        .add("downloads_gained", changes.downloadsGained);
 }
 
-std::string topObject(const TopRow& row) {
+ChangeFigures changesOf(const RunFigures& figures, int area) {
+    auto found = figures.since->areas.find(area);
+    return found == figures.since->areas.end() ? ChangeFigures{} : found->second;
+}
+
+std::string areaObject(const RunFigures& figures, const OverviewRow& row) {
+    Members members("      ");
+    addFields(members, overviewColumns, overviewFields(row));
+    if (figures.since) addChanges(members, changesOf(figures, row.area));
+    return members.object();
+}
+
+bool listsGains(const RunFigures& figures) {
+    return figures.topBy == TopKind::New || figures.topBy == TopKind::Gained;
+}
+
+std::string topObject(const RunFigures& figures, const TopRow& row) {
     Members members("        ");
-    return addFields(members, topListColumns, topFields(row)).object();
+    addFields(members, topListColumns, topFields(row));
+    if (listsGains(figures)) members.add("gained", row.gained);
+    return members.object();
+}
+
+std::string_view topName(TopKind by) {
+    constexpr std::array<std::string_view, 4> names = {"\"downloads\"", "\"size\"", "\"new\"",
+                                                       "\"gained\""};
+    return names[static_cast<std::size_t>(by)];
 }
 
 std::string topList(const RunFigures& figures) {
+    auto object = [&figures](const TopRow& row) { return topObject(figures, row); };
     return Members("    ")
-        .add("by", *figures.topBy == TopKind::Downloads ? "\"downloads\"" : "\"size\"")
-        .add("files", array(figures.top, "      ", topObject))
+        .add("by", std::string(topName(*figures.topBy)))
+        .add("files", array(figures.top, "      ", object))
         .object();
+}
+
+std::string sinceObject(const RunFigures& figures) {
+    const SinceFigures& since = *figures.since;
+    Members members("    ");
+    members.add("baseline", since.baselineTime ? "\"" + utcTimestamp(*since.baselineTime) + "\""
+                                               : std::string("null"));
+    members.add("days", std::int64_t{since.days});
+    return addChanges(members, since.total).object();
 }
 
 // The counted files that no row shows: area 0, areas past the last, and
@@ -103,6 +137,15 @@ std::string outsideRows(const RunFigures& figures) {
     Members members("    ");
     for (std::size_t i : {0, 1, 3}) {
         addFields(members, overviewNumberColumns.subspan(i, 1), std::span(values).subspan(i, 1));
+    }
+    if (figures.since) {
+        ChangeFigures outsideChanges = figures.since->total;
+        for (const OverviewRow& row : figures.areas) {
+            ChangeFigures area = changesOf(figures, row.area);
+            outsideChanges.newFiles -= area.newFiles;
+            outsideChanges.downloadsGained -= area.downloadsGained;
+        }
+        addChanges(members, outsideChanges);
     }
     return members.object();
 }
@@ -133,9 +176,12 @@ std::string figuresJson(const RunFigures& figures) {
         .add("conference", figures.conference)
         .add("generated", "\"" + utcTimestamp(figures.generatedAt) + "\"")
         .add("catalogue_entries", figures.catalogueEntries)
-        .add("areas", array(figures.areas, "    ", areaObject))
+        .add("areas",
+             array(figures.areas, "    ",
+                   [&figures](const OverviewRow& row) { return areaObject(figures, row); }))
         .add("outside_rows", outsideRows(figures))
         .add("total", total.object());
+    if (figures.since) run.add("since", sinceObject(figures));
     if (figures.topBy) run.add("top", topList(figures));
     return run.object() + "\n";
 }

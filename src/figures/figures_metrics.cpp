@@ -59,6 +59,10 @@ constexpr std::array<RunMetric, 6> runMetrics = {{
      [](const RunFigures& f) { return secondsText(f.scanSeconds); }},
 }};
 
+constexpr RunMetric historyRunsMetric = {
+    "tallyman_history_runs", "gauge", "Runs recorded in the history, this one among them.",
+    [](const RunFigures& f) { return std::to_string(f.historyRuns.value_or(0)); }};
+
 std::string labelValue(std::string_view cp437) {
     std::string escaped;
     for (char c : cp437ToUtf8(cp437)) {
@@ -110,6 +114,10 @@ std::string figuresMetrics(const RunFigures& figures) {
     for (const RunMetric& metric : runMetrics) {
         out.family(metric);
         out.sample(metric.name, metric.value(figures));
+    }
+    if (figures.historyRuns) {
+        out.family(historyRunsMetric);
+        out.sample(historyRunsMetric.name, historyRunsMetric.value(figures));
     }
     return out.text();
 }

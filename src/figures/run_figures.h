@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,19 @@
 #include "host/top_files.h"
 
 namespace tally {
+
+// What changed since the history's baseline, over some entries.
+struct ChangeFigures {
+    std::int64_t newFiles = 0;
+    std::int64_t downloadsGained = 0;
+};
+
+struct SinceFigures {
+    std::optional<std::int64_t> baselineTime;  // none on a history's first run
+    int days;
+    ChangeFigures total;  // over every counted entry
+    std::map<int, ChangeFigures> areas;
+};
 
 struct RunFigures {
     std::string bbsName;
@@ -24,6 +38,9 @@ struct RunFigures {
     double scanSeconds;
     std::optional<TopKind> topBy;
     std::vector<TopRow> top;
+    // With a history only.
+    std::optional<SinceFigures> since;
+    std::optional<std::int64_t> historyRuns;  // this run's among them
 };
 
 // One JSON object, UTF-8.

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include "core/conversions.h"
 #include "files/path_parts.h"
 
@@ -47,6 +50,11 @@ bool sameFile(const FileIdentity& first, const FileIdentity& second) {
     if (first.exists || second.exists) return false;
     return first.folderFound && second.folderFound && first.folder == second.folder &&
            upperCase(first.baseName) == upperCase(second.baseName);
+}
+
+std::string canonicalPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
 }  // namespace tally

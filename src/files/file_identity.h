@@ -26,6 +26,10 @@ struct FileIdentity {
 
 FileIdentity identifyFile(const std::string& path);
 
+// The absolute path of an existing file, its links followed; `path` itself
+// where there is none.
+std::string canonicalPath(const std::string& path);
+
 // True when writing one could change or replace the other: both exist and
 // share a node (a hard link, or a symlink to the other), or neither exists
 // yet and both would be made in one folder under names that a FAT or exFAT

@@ -73,28 +73,43 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
     return lastCounted;
 }
 
+// Also packs each entry's state, where the history asks for them.
+template <typename Also>
+const std::uint8_t* countKeeping(std::span<const std::uint8_t> run, ScanResult& result,
+                                 EntryStates* states, Also also) {
+    if (states == nullptr) return countRun(run, result, also);
+    return countRun(run, result, [states, also](const std::uint8_t* entry) {
+        states->take(entry);
+        also(entry);
+    });
+}
+
 // One loop for each kind of top list, and one without.
 const std::uint8_t* countWithTop(std::span<const std::uint8_t> run, ScanResult& result,
-                                 TopFiles* top) {
-    if (top == nullptr) return countRun(run, result, [](const std::uint8_t*) {});
+                                 const ScanKeepers& keepers) {
+    TopFiles* top = keepers.top;
+    if (top == nullptr)
+        return countKeeping(run, result, keepers.states, [](const std::uint8_t*) {});
     if (top->by() == TopKind::Downloads) {
-        return countRun(run, result, [top](const std::uint8_t* entry) {
+        return countKeeping(run, result, keepers.states, [top](const std::uint8_t* entry) {
             top->offerCounted<TopKind::Downloads>(entry);
         });
     }
-    return countRun(run, result,
-                    [top](const std::uint8_t* entry) { top->offerCounted<TopKind::Size>(entry); });
+    return countKeeping(run, result, keepers.states, [top](const std::uint8_t* entry) {
+        top->offerCounted<TopKind::Size>(entry);
+    });
 }
 
 // Counts the entries up to `blockEnd`; returns how far the scan got.
 std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blockEnd,
-                       ScanResult& result, LastCountedName& lastCounted, TopFiles* top) {
+                       ScanResult& result, LastCountedName& lastCounted,
+                       const ScanKeepers& keepers) {
     while (read < blockEnd) {
         std::span<const std::uint8_t> run =
             catalogue.nextEntries(static_cast<std::size_t>(blockEnd - read));
         // Past the end of the file every entry reads as zeros: none counts.
         if (run.empty()) return blockEnd;
-        if (const std::uint8_t* entry = countWithTop(run, result, top)) lastCounted.take(entry);
+        if (const std::uint8_t* entry = countWithTop(run, result, keepers)) lastCounted.take(entry);
         read += static_cast<std::int32_t>(run.size() / Layout::entrySize);
     }
     return read;
@@ -103,11 +118,12 @@ std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blo
 }  // namespace
 
 ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
-                         StepBoundary& steps, ScanProgress* progress, TopFiles* top) {
+                         StepBoundary& steps, ScanProgress* progress, ScanKeepers keepers) {
     ScanResult result;
     Catalogue catalogue(steps, progress);
     const std::int32_t entryCount = catalogue.open(names, catalogueDir);
     result.entryCount = entryCount;
+    if (keepers.states != nullptr) keepers.states->expect(entryCount);
     LastCountedName lastCounted;
     std::int32_t read = 0;
     while (read < entryCount) {
@@ -115,7 +131,7 @@ ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
         if (catalogue.exhausted()) break;
         std::int32_t blockEnd = static_cast<std::int32_t>(
             std::min<std::int64_t>(entryCount, std::int64_t{read} + entriesPerBlock));
-        read = scanBlock(catalogue, read, blockEnd, result, lastCounted, top);
+        read = scanBlock(catalogue, read, blockEnd, result, lastCounted, keepers);
         if (progress != nullptr) progress->scanned(read, entryCount, lastCounted.padded());
     }
     // Every entry left after the end of the file reads as zeros and counts

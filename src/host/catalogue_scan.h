@@ -8,6 +8,7 @@
 
 #include "core/step_boundary.h"
 #include "files/dos_names.h"
+#include "host/entry_states.h"
 #include "host/scan_progress.h"
 #include "host/top_files.h"
 
@@ -37,10 +38,17 @@ struct ScanResult {
     std::int32_t entryCount = 0;  // as the catalogue's header gives it
 };
 
+// What the scan keeps of the counted entries besides their totals, each
+// where it is not null: the top list, every entry's state.
+struct ScanKeepers {
+    TopFiles* top = nullptr;
+    EntryStates* states = nullptr;
+};
+
 // Reads every entry once, taking a step boundary and reporting progress
-// (unless `progress` is null) once a block of entries. Every entry is also
-// offered to `top`, unless it is null.
+// (unless `progress` is null) once a block of entries. Every counted entry
+// is also offered to the keepers.
 ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
-                         StepBoundary& steps, ScanProgress* progress, TopFiles* top = nullptr);
+                         StepBoundary& steps, ScanProgress* progress, ScanKeepers keepers = {});
 
 }  // namespace tally

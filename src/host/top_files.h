@@ -15,15 +15,17 @@
 
 namespace tally {
 
-enum class TopKind { Downloads, Size };
+// New and Gained need the history: they are made after the scan.
+enum class TopKind { Downloads, Size, New, Gained };
 
 struct TopFile {
     std::array<std::uint8_t, CatalogueLayout::fileName.size> nameField;
     std::int16_t area;
     std::int32_t size;
     std::int16_t downloads;
-    std::int64_t rank;   // the figure the list is ordered by
-    std::int64_t taken;  // in catalogue order: the earlier of equals goes first
+    std::int64_t rank;        // the figure the list is ordered by
+    std::int64_t taken;       // in catalogue order: the earlier of equals goes first
+    std::int64_t gained = 0;  // downloads since the baseline, in the history's lists
 
     // The entry's name text: its first L characters, at most 12.
     std::string name() const;

@@ -36,6 +36,15 @@ std::string localTimestamp(std::int64_t unixSeconds) {
     return stamp;
 }
 
+std::string SystemClock::localMinute(std::int64_t unixSeconds) {
+    time_t moment = static_cast<time_t>(unixSeconds);
+    tm local{};
+    localtime_r(&moment, &local);
+    std::array<char, 32> text{};
+    strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &local);
+    return text.data();
+}
+
 void SystemClock::pauseBriefly() {
     timespec pause{0, 5'000'000};
     nanosleep(&pause, nullptr);

@@ -25,6 +25,7 @@ class SystemClock : public Clock {
     std::int64_t steadyMillis() override { return tally::steadyMillis(); }
     std::int64_t unixSeconds() override;
     double steadySeconds() override;
+    std::string localMinute(std::int64_t unixSeconds) override;
 };
 
 }  // namespace tally

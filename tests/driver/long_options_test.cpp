@@ -42,11 +42,16 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
         {{"--TOP=size"}, "option '--TOP' is not an option of tallyman"},
         {{"--"}, "option '--' is not an option of tallyman"},
         {{"--x\x1b[2J"}, "option '--x?[2J' is not an option of tallyman"},
-        {{"--top"}, "option '--top' needs a value: --top=downloads or --top=size"},
+        {{"--top"},
+         "option '--top' needs a value: --top=downloads, --top=size, --top=new or "
+         "--top=gained"},
         {{"--top=name"},
-         "option '--top' is given 'name', which is not a kind of top list; the kinds are downloads "
-         "and size"},
-        {{"--top="}, "option '--top' needs a value: --top=downloads or --top=size"},
+         "option '--top' is given 'name', which is not a kind of top list; the kinds are "
+         "downloads, "
+         "size, new and gained"},
+        {{"--top="},
+         "option '--top' needs a value: --top=downloads, --top=size, --top=new or "
+         "--top=gained"},
         {{"--top=size", "--rows=0"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=100"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=-5"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
@@ -54,14 +59,27 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
         {{"--top=size", "--rows"}, "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--rows=5", "bull"}, "option '--rows' needs --top=downloads or --top=size"},
         {{"--json"}, "option '--json' needs a file name: --json=FILE"},
+        {{"--history"}, "option '--history' needs a file name: --history=FILE"},
+        {{"--since=7", "bull"}, "option '--since' needs --history=FILE"},
+        {{"--top=new"}, "option '--top=new' needs --history=FILE"},
+        {{"--top=gained", "--rows=5"}, "option '--top=gained' needs --history=FILE"},
+        {{"--history=h", "--since=0"},
+         "option '--since' needs a number of days from 1 to 3650: --since=DAYS"},
+        {{"--history=h", "--since=3651"},
+         "option '--since' needs a number of days from 1 to 3650: --since=DAYS"},
+        {{"--history=h", "--since=7d"},
+         "option '--since' needs a number of days from 1 to 3650: --since=DAYS"},
+        {{"--history=h", "--since=3650", "--top=new"}, ""},
+        {{"--history=h", "--since=1", "--top=gained"}, ""},
         {{"--metrics="}, "option '--metrics' needs a file name: --metrics=FILE"},
         {{"--top=size", "--rows=abc", "--rows=5"},
          "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--rows=5", "--rows=abc"},
          "option '--rows' needs a number from 1 to 99: --rows=N"},
         {{"--top=size", "--top=name"},
-         "option '--top' is given 'name', which is not a kind of top list; the kinds are downloads "
-         "and size"},
+         "option '--top' is given 'name', which is not a kind of top list; the kinds are "
+         "downloads, "
+         "size, new and gained"},
         {{"--json=a", "--json="}, "option '--json' needs a file name: --json=FILE"},
         {{"--help=yes"}, "option '--help' takes no value"},
     };
@@ -94,7 +112,7 @@ TEST(LongOptions, AFaultEndsTheRunAfterTheVersionLineWithAMessageOnStderr) {
     EXPECT_LT(run.clock.elapsed(), 0.5) << "no wait";
     EXPECT_EQ(run.errors.written,
               "tallyman: option '--top' is given 'name', which is not a kind of top list; the "
-              "kinds are downloads and size\n"
+              "kinds are downloads, size, new and gained\n"
               "Try 'tallyman --help' for more information.\n");
     EXPECT_FALSE(std::filesystem::exists(run.dir.file("BULL.BBS"))) << "nothing written";
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # As a new user would meet it: a fresh Debian (mmdebstrap) with nothing but
-# a compiler, CMake and make, the locale unset; the project's files copied
+# a compiler, CMake, make and libsqlite3-dev, the locale unset; the project's files copied
 # under /root (mode 0700, where a new user clones it); `make demo` builds
 # the programs and shows the sample's bulletin. Before it, the fault table's
 # script from a private copy of the checkout. Needs root, for the chroot
@@ -27,7 +27,7 @@ expect_status "the fault table in a private checkout" 0 $?
 [ "$failures" -eq 0 ] || grep FAIL "$scratch/private.log"
 
 root="$scratch/debian"
-if ! mmdebstrap --variant=apt --include=g++,cmake,make bookworm "$root" >"$scratch/mmdebstrap.log" 2>&1; then
+if ! mmdebstrap --variant=apt --include=g++,cmake,make,libsqlite3-dev bookworm "$root" >"$scratch/mmdebstrap.log" 2>&1; then
     tail -5 "$scratch/mmdebstrap.log"
     [ "$failures" -eq 0 ] || finish
     echo "skipped: no fresh Debian could be made (is the mirror reachable?)"

@@ -1,6 +1,7 @@
 #include "support/fake_devices.h"
 
 #include "core/cp437.h"
+#include "figures/run_figures.h"
 
 namespace tally::testing {
 
@@ -28,6 +29,12 @@ void FakeTerminal::show(const Screen& screen, bool urgent) {
 
 void FakeClock::advance(double seconds) {
     elapsedMillis_ += static_cast<long long>(seconds * 1000 + 0.5);
+}
+
+std::string FakeClock::localMinute(std::int64_t unixSeconds) {
+    std::string minute = utcTimestamp(unixSeconds).substr(0, 16);
+    minute[10] = ' ';
+    return minute;
 }
 
 double FakeClock::now() const {

@@ -50,8 +50,11 @@ class FakeClock : public Clock {
     void pauseBriefly() override { advance(0.01); }
     std::int64_t steadyMillis() override { return elapsedMillis_; }
     // 2026-12-23 12:00:00 UTC at the start, then as the fake time passes.
-    std::int64_t unixSeconds() override { return 1'798'027'200 + elapsedMillis_ / 1000; }
+    std::int64_t unixSeconds() override { return unixStart_ + elapsedMillis_ / 1000; }
     double steadySeconds() override { return elapsed(); }
+    // The fake's local time is UTC.
+    std::string localMinute(std::int64_t unixSeconds) override;
+    void setUnixStart(std::int64_t seconds) { unixStart_ = seconds; }
 
     void advance(double seconds);
     void setTimeOfDay(double seconds) { startMillis_ = static_cast<long long>(seconds * 1000); }
@@ -63,6 +66,7 @@ class FakeClock : public Clock {
     // Whole milliseconds, so that ten seconds of pauses are exactly ten seconds.
     long long startMillis_ = 12 * 3600 * 1000;
     long long elapsedMillis_ = 0;
+    std::int64_t unixStart_ = 1'798'027'200;
 };
 
 class FakeErrorStream : public ErrorStream {

@@ -1,0 +1,45 @@
+// What a run with --history does besides the others: it opens the history
+// before the scan, compares the catalogue with the baseline, and records
+// itself with the new bulletins.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bulletin/bulletin_files.h"
+#include "core/waiting.h"
+#include "figures/run_figures.h"
+#include "files/dos_names.h"
+#include "history/run_history.h"
+#include "host/catalogue_scan.h"
+
+namespace tally {
+
+// The history of `path` (as the command line gives it), for the board
+// whose BBS name and catalogue (a DOS name) these are.
+std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
+                                        const std::string& workingDirectory,
+                                        const std::string& path, const std::string& bbsName,
+                                        const std::string& catalogue);
+
+// The new files and the downloads gained, over all counted entries and by area.
+SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since, int days);
+
+// What the run records: its totals and every area with counted entries,
+// named from FILEAREA.DAT where the board defines it.
+RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult& scan,
+                    int fileAreaCount, std::int64_t time);
+
+// The commit of the history's record, for the pair's replacement.
+class HistoryCommitment : public PairCommitment {
+  public:
+    explicit HistoryCommitment(RunHistory& history) : history_(history) {}
+    void commit() override { history_.commit(); }
+
+  private:
+    RunHistory& history_;
+};
+
+}  // namespace tally

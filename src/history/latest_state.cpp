@@ -1,0 +1,127 @@
+#include "history/latest_state.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace tally {
+
+namespace {
+
+Failure readSnapshot(SqlDatabase& database, LatestState& latest) {
+    SqlStatement chunks;
+    Failure failure =
+        database.prepare("SELECT run, states, entries FROM snapshot ORDER BY chunk", chunks);
+    bool row = true;
+    while (failure == Failure::None && (failure = chunks.step(row)) == Failure::None && row) {
+        latest.snapshotRun = chunks.integer(0);
+        std::span<const std::uint8_t> states = chunks.blob(1);
+        std::span<const std::uint8_t> ids = chunks.blob(2);
+        std::size_t count = states.size() / PackedState::size;
+        if (ids.size() != count * 4) return Failure::PathFileAccessError;
+        latest.states.append(states.first(count * PackedState::size));
+        std::size_t at = latest.ids.size();
+        latest.ids.resize(at + count);
+        std::memcpy(latest.ids.data() + at, ids.data(), ids.size());
+    }
+    return failure;
+}
+
+// The changes since the snapshot are of its own entries only: a run whose
+// keys differ from the snapshot's packs a new one.
+Failure applyChanges(SqlDatabase& database, LatestState& latest) {
+    SqlStatement changes;
+    Failure failure = database.prepare(
+        "SELECT entry, kbytes, downloads FROM states WHERE run > ?1 ORDER BY run", changes);
+    if (failure != Failure::None) return failure;
+    changes.bind(1, latest.snapshotRun);
+    std::vector<std::uint32_t> placeOf;
+    bool row = true;
+    while ((failure = changes.step(row)) == Failure::None && row) {
+        if (placeOf.empty()) {
+            std::uint32_t highest = *std::max_element(latest.ids.begin(), latest.ids.end());
+            placeOf.assign(std::size_t{highest} + 1, StateMatch::none);
+            for (std::uint32_t i = 0; i < latest.ids.size(); ++i) placeOf[latest.ids[i]] = i;
+        }
+        auto entry = static_cast<std::uint64_t>(changes.integer(0));
+        if (entry >= placeOf.size() || placeOf[entry] == StateMatch::none || changes.isNull(1)) {
+            return Failure::PathFileAccessError;
+        }
+        latest.states.setState(placeOf[entry], static_cast<std::int32_t>(changes.integer(1)),
+                               static_cast<std::int16_t>(changes.integer(2)));
+        ++latest.changesSince;
+    }
+    return failure;
+}
+
+// The places of `states` ordered by key, the earlier of equal keys first,
+// and each place's occurrence of its key.
+std::vector<std::uint32_t> byKey(const EntryStates& states,
+                                 std::vector<std::uint32_t>& occurrences) {
+    std::vector<std::uint32_t> order(states.count());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&states](std::uint32_t a, std::uint32_t b) {
+        int key = std::memcmp(states.at(a), states.at(b), PackedState::keySize);
+        return key != 0 ? key < 0 : a < b;
+    });
+    occurrences.assign(states.count(), 1);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (PackedState::sameKey(states.at(order[i]), states.at(order[i - 1]))) {
+            occurrences[order[i]] = occurrences[order[i - 1]] + 1;
+        }
+    }
+    return order;
+}
+
+bool sameKeys(const EntryStates& current, const EntryStates& latest) {
+    if (current.count() != latest.count()) return false;
+    for (std::size_t i = 0; i < current.count(); ++i) {
+        if (!PackedState::sameKey(current.at(i), latest.at(i))) return false;
+    }
+    return true;
+}
+
+// Orders two entries by key and occurrence.
+int compareKeys(const EntryStates& a, std::uint32_t atA, std::uint32_t occurrenceA,
+                const EntryStates& b, std::uint32_t atB, std::uint32_t occurrenceB) {
+    int key = std::memcmp(a.at(atA), b.at(atB), PackedState::keySize);
+    if (key != 0) return key;
+    return occurrenceA < occurrenceB ? -1 : occurrenceA > occurrenceB ? 1 : 0;
+}
+
+}  // namespace
+
+Failure readLatestState(SqlDatabase& database, LatestState& latest) {
+    Failure failure = readSnapshot(database, latest);
+    return failure != Failure::None ? failure : applyChanges(database, latest);
+}
+
+StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
+    StateMatch match;
+    if (sameKeys(current, latest)) {
+        match.sameKeys = true;
+        match.latestAt.resize(current.count());
+        std::iota(match.latestAt.begin(), match.latestAt.end(), 0u);
+        return match;
+    }
+    match.latestAt.assign(current.count(), StateMatch::none);
+    std::vector<std::uint32_t> latestOccurrences;
+    std::vector<std::uint32_t> now = byKey(current, match.occurrences);
+    std::vector<std::uint32_t> before = byKey(latest, latestOccurrences);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < now.size() || j < before.size()) {
+        int order = i == now.size() ? 1
+                    : j == before.size()
+                        ? -1
+                        : compareKeys(current, now[i], match.occurrences[now[i]], latest, before[j],
+                                      latestOccurrences[before[j]]);
+        if (order == 0) match.latestAt[now[i]] = before[j];
+        if (order > 0) match.gone.push_back(before[j]);
+        if (order <= 0) ++i;
+        if (order >= 0) ++j;
+    }
+    return match;
+}
+
+}  // namespace tally

@@ -1,0 +1,41 @@
+// The state of the last recorded run: the snapshot, with the changes of the
+// runs since it was packed; and which of a catalogue's entries are which of
+// its entries.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/failure.h"
+#include "files/sqlite_database.h"
+#include "host/entry_states.h"
+
+namespace tally {
+
+struct LatestState {
+    EntryStates states;              // in that run's catalogue order
+    std::vector<std::uint32_t> ids;  // each entry's number in the entries table
+    std::int64_t snapshotRun = 0;    // the run the snapshot was packed at; 0 for none
+    std::int64_t changesSince = 0;   // the changes recorded since, now in `states`
+};
+
+Failure readLatestState(SqlDatabase& database, LatestState& latest);
+
+// Each entry of the catalogue against the latest state, by key.
+struct StateMatch {
+    static constexpr std::uint32_t none = UINT32_MAX;
+    std::vector<std::uint32_t> latestAt;  // each entry's place in the latest state, or `none`
+    // Each entry's occurrence of its area and name, counted from 1; left
+    // empty when the keys are the latest state's, in the same order.
+    std::vector<std::uint32_t> occurrences;
+    std::vector<std::uint32_t> gone;  // places in the latest state that no entry matches
+    bool sameKeys = false;
+
+    std::uint32_t occurrence(std::size_t entry) const {
+        return occurrences.empty() ? 0 : occurrences[entry];
+    }
+};
+
+StateMatch matchStates(const EntryStates& current, const EntryStates& latest);
+
+}  // namespace tally

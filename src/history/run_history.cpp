@@ -1,0 +1,264 @@
+#include "history/run_history.h"
+
+#include <algorithm>
+
+#include "core/cp437.h"
+#include "files/file_errors.h"
+#include "history/history_rows.h"
+#include "history/history_schema.h"
+#include "history/latest_state.h"
+
+namespace tally {
+
+namespace {
+
+// How long a run waits while another one records itself in the same history.
+constexpr double writerPatience = 10;
+
+// A run that changes little adds its changes to those since the snapshot;
+// once they pass this share of the entries, it packs a new snapshot.
+constexpr std::int64_t entriesPerChange = 8;
+
+bool isDamage(Failure failure) {
+    return failure == Failure::PathFileAccessError;
+}
+
+}  // namespace
+
+RunHistory::RunHistory(Waiting& waiting, std::string path, std::string displayName,
+                       HistoryBoard board)
+    : waiting_(waiting),
+      path_(std::move(path)),
+      displayName_(std::move(displayName)),
+      board_(std::move(board)) {
+    check(SqlDatabase::open(path_, database_));
+    if (checkKind()) {
+        // Before the first table: SQLite fixes both then. Large pages keep
+        // the snapshot's rows in few reads.
+        check(database_->execute("PRAGMA page_size = 65536"));
+    }
+    std::int64_t unused = 0;
+    check(database_->integerOf("PRAGMA journal_mode = WAL", unused));
+    check(database_->execute("PRAGMA synchronous = FULL"));
+}
+
+RunHistory::~RunHistory() {
+    if (!committed_ && database_ != nullptr) database_->closeRemovingCreated();
+}
+
+void RunHistory::check(Failure failure) {
+    if (failure == Failure::None) return;
+    std::string reason = systemReason(failure);
+    // Only a step that failed is worth the check of the whole file.
+    if (isDamage(failure) && database_ != nullptr) {
+        std::string damage = database_->quickCheck();
+        if (damage != "ok" && damage != reason) reason += "; " + damage;
+    }
+    refuse(failure, reason);
+}
+
+void RunHistory::refuse(Failure failure, const std::string& reason) {
+    FileGuard guard{LineLabel::History, displayName_, GuardKind::AccessFailure};
+    checkAccess(guard, path_, failureBecause(failure, reason));
+    guard.fail(failure);
+}
+
+bool RunHistory::checkKind() {
+    std::int64_t application = 0;
+    std::int64_t version = 0;
+    std::int64_t tables = 0;
+    check(database_->integerOf("PRAGMA application_id", application));
+    check(database_->integerOf("PRAGMA user_version", version));
+    check(database_->integerOf("SELECT count(*) FROM sqlite_schema", tables));
+    if (application == 0 && tables == 0) return true;
+    if (application != historyApplicationId) {
+        refuse(Failure::PathFileAccessError, "a database of another program, not a history");
+    }
+    if (version > historySchemaVersion) {
+        refuse(Failure::PathFileAccessError,
+               "a history of a newer TallyMan (version " + std::to_string(version) + ")");
+    }
+    if (version != historySchemaVersion) {
+        refuse(Failure::PathFileAccessError,
+               "a history without its tables (version " + std::to_string(version) + ")");
+    }
+    SqlStatement last;
+    check(database_->prepare("SELECT bbs_name, catalogue_path FROM runs ORDER BY run DESC LIMIT 1",
+                             last));
+    bool row = false;
+    check(last.step(row));
+    if (row &&
+        (last.text(0) != cp437ToUtf8(board_.bbsName) || last.text(1) != board_.cataloguePath)) {
+        refuse(Failure::PathFileAccessError,
+               "the history of another board: " + last.text(0) + ", " + last.text(1));
+    }
+    return false;
+}
+
+std::int64_t RunHistory::runsRecorded() {
+    std::int64_t tables = 0;
+    check(database_->integerOf("SELECT count(*) FROM sqlite_schema WHERE name = 'runs'", tables));
+    if (tables == 0) return 0;
+    std::int64_t runs = 0;
+    check(database_->integerOf("SELECT count(*) FROM runs", runs));
+    return runs;
+}
+
+std::optional<RecordedRun> RunHistory::baseline(std::int64_t now, int days) {
+    if (runsRecorded() == 0) return std::nullopt;
+    SqlStatement old;
+    check(
+        database_->prepare("SELECT run, time FROM runs WHERE time <= ?1 "
+                           "ORDER BY time DESC, run DESC LIMIT 1",
+                           old));
+    old.bind(1, now - std::int64_t{days} * 86400);
+    bool row = false;
+    check(old.step(row));
+    if (!row) {
+        check(database_->prepare("SELECT run, time FROM runs ORDER BY time, run LIMIT 1", old));
+        check(old.step(row));
+    }
+    return RecordedRun{old.integer(0), old.integer(1)};
+}
+
+void RunHistory::beginWrite() {
+    bool busy = true;
+    auto taken = [this, &busy] {
+        check(database_->tryBeginWrite(busy));
+        return !busy;
+    };
+    if (!waitFor(waiting_, writerPatience, taken)) {
+        refuse(Failure::PermissionDenied, "another run is recording itself in it");
+    }
+}
+
+void RunHistory::makeTables() {
+    check(database_->execute(historySchema));
+    check(database_->execute("PRAGMA application_id = " + std::to_string(historyApplicationId)));
+    check(database_->execute("PRAGMA user_version = " + std::to_string(historySchemaVersion)));
+}
+
+std::int64_t RunHistory::insertRun(const RunRecord& run) {
+    SqlStatement insert;
+    check(
+        database_->prepare("INSERT INTO runs (time, bbs_name, catalogue_path, "
+                           "catalogue_entries, files, kbytes, downloads) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) RETURNING run",
+                           insert));
+    std::string bbsName = cp437ToUtf8(board_.bbsName);
+    insert.bind(1, run.time);
+    insert.bind(2, std::string_view(bbsName));
+    insert.bind(3, std::string_view(board_.cataloguePath));
+    insert.bind(4, std::int64_t{run.catalogueEntries});
+    insert.bind(5, run.files);
+    insert.bind(6, run.kbytes);
+    insert.bind(7, run.downloads);
+    bool row = false;
+    check(insert.step(row));
+    std::int64_t id = insert.integer(0);
+    insert.reset();
+    SqlStatement area;
+    check(
+        database_->prepare("INSERT INTO areas (run, area, name, files, kbytes, downloads) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                           area));
+    for (const AreaRecord& record : run.areas) {
+        std::string name = cp437ToUtf8(record.name);
+        area.bind(1, id);
+        area.bind(2, std::int64_t{record.area});
+        area.bind(3, std::string_view(name));
+        area.bind(4, record.files);
+        area.bind(5, record.kbytes);
+        area.bind(6, record.downloads);
+        check(area.run());
+    }
+    return id;
+}
+
+void RunHistory::writeStates(std::int64_t run, const EntryStates& current) {
+    LatestState latest;
+    check(readLatestState(*database_, latest));
+    StateMatch match = matchStates(current, latest.states);
+    HistoryRows rows(*database_);
+    std::vector<std::uint32_t> ids;
+    std::int64_t changes = 0;
+    check(rows.writeChanges(run, current, latest, match, ids, changes));
+    std::int64_t since = latest.changesSince + changes;
+    bool packAgain = !match.sameKeys || latest.snapshotRun == 0 ||
+                     since * entriesPerChange > static_cast<std::int64_t>(current.count());
+    if (packAgain) check(rows.writeSnapshot(run, current, ids));
+}
+
+void RunHistory::record(const RunRecord& run, const EntryStates& current) {
+    beginWrite();
+    // Another run may have made the tables since this one looked.
+    if (checkKind()) makeTables();
+    writeStates(insertRun(run), current);
+}
+
+void RunHistory::commit() {
+    Failure failure = database_->execute("COMMIT");
+    if (failure != Failure::None) {
+        std::string reason = systemReason(failure);
+        // Whatever SQLite kept of the transaction goes: the history stays as it was.
+        (void)database_->execute("ROLLBACK");
+        refuse(failure, reason);
+    }
+    committed_ = true;
+}
+
+SinceBaseline RunHistory::since(const EntryStates& current, std::optional<RecordedRun> baseline) {
+    SinceBaseline since;
+    since.baseline = baseline;
+    if (!baseline) return since;
+    LatestState latest;
+    check(readLatestState(*database_, latest));
+    StateMatch match = matchStates(current, latest.states);
+    SqlStatement changedAfter;
+    check(database_->prepare("SELECT DISTINCT entry FROM states WHERE run > ?1 ORDER BY entry",
+                             changedAfter));
+    changedAfter.bind(1, baseline->run);
+    std::vector<std::uint32_t> changed;
+    bool row = true;
+    while (true) {
+        check(changedAfter.step(row));
+        if (!row) break;
+        changed.push_back(static_cast<std::uint32_t>(changedAfter.integer(0)));
+    }
+    SqlStatement then;
+    check(
+        database_->prepare("SELECT kbytes IS NULL, downloads FROM states "
+                           "WHERE entry = ?1 AND run <= ?2 ORDER BY run DESC LIMIT 1",
+                           then));
+    HistoryRows rows(*database_);
+    since.isNew.resize(current.count());
+    since.gained.resize(current.count());
+    for (std::size_t i = 0; i < current.count(); ++i) {
+        std::int64_t now = PackedState::downloads(current.at(i));
+        std::uint32_t at = match.latestAt[i];
+        std::uint32_t id = 0;
+        if (at != StateMatch::none) {
+            id = latest.ids[at];
+        } else {
+            check(rows.findEntry(current.at(i), match.occurrence(i), id));
+        }
+        bool present = false;
+        std::int64_t before = 0;
+        if (at != StateMatch::none && !std::binary_search(changed.begin(), changed.end(), id)) {
+            present = true;
+            before = PackedState::downloads(latest.states.at(at));
+        } else if (id != 0) {
+            then.bind(1, std::int64_t{id});
+            then.bind(2, baseline->run);
+            check(then.step(row));
+            present = row && then.integer(0) == 0;
+            before = present ? then.integer(1) : 0;
+            then.reset();
+        }
+        since.isNew[i] = !present;
+        since.gained[i] = now - before;
+    }
+    return since;
+}
+
+}  // namespace tally

@@ -1,0 +1,97 @@
+// The history of the runs in one SQLite file: what each run found, and
+// every entry's state whenever it changed. A run opens it before its scan,
+// compares the catalogue with an earlier run, and records itself in one
+// transaction that becomes final after its bulletins are in place.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/file_guard.h"
+#include "core/waiting.h"
+#include "files/sqlite_database.h"
+#include "host/entry_states.h"
+
+namespace tally {
+
+// Whose history it is: a history is for one board and its catalogue.
+struct HistoryBoard {
+    std::string bbsName;        // code page 437, as the configuration gives it
+    std::string cataloguePath;  // of this machine
+};
+
+struct RecordedRun {
+    std::int64_t run;
+    std::int64_t time;  // seconds since 1970-01-01 UTC
+};
+
+struct AreaRecord {
+    int area;
+    std::string name;  // code page 437; "" for an area FILEAREA.DAT does not define
+    std::int64_t files;
+    std::int64_t kbytes;
+    std::int64_t downloads;
+};
+
+struct RunRecord {
+    std::int64_t time;
+    std::int32_t catalogueEntries;  // as the catalogue's header gives it
+    std::int64_t files;
+    std::int64_t kbytes;
+    std::int64_t downloads;
+    std::vector<AreaRecord> areas;  // every area with counted entries
+};
+
+// Each counted entry of the catalogue against the baseline; both empty
+// without one.
+struct SinceBaseline {
+    std::optional<RecordedRun> baseline;
+    std::vector<bool> isNew;
+    std::vector<std::int64_t> gained;  // downloads now less those then; all of them for a new one
+};
+
+class RunHistory {
+  public:
+    // Opens the history at `path` (of this machine), or makes a new one,
+    // and checks that it is this board's. Its failures are reported naming
+    // `displayName`.
+    RunHistory(Waiting& waiting, std::string path, std::string displayName, HistoryBoard board);
+    // A run that did not commit leaves the history as it was, and a file it
+    // created is gone again.
+    ~RunHistory();
+    RunHistory(const RunHistory&) = delete;
+    RunHistory& operator=(const RunHistory&) = delete;
+
+    // The runs recorded before this one.
+    std::int64_t runsRecorded();
+    // The latest run at least `days` days before `now`, else the first; none
+    // in a new history.
+    std::optional<RecordedRun> baseline(std::int64_t now, int days);
+    SinceBaseline since(const EntryStates& current, std::optional<RecordedRun> baseline);
+    // Takes the write lock (waiting while another run has it) and writes
+    // the run's rows, in a transaction that commit() makes final.
+    void record(const RunRecord& run, const EntryStates& current);
+    void commit();
+
+  private:
+    void check(Failure failure);
+    [[noreturn]] void refuse(Failure failure, const std::string& reason);
+    // True for a new history; refuses a file that is not this board's.
+    bool checkKind();
+    void beginWrite();
+    void makeTables();
+    std::int64_t insertRun(const RunRecord& run);
+    void writeStates(std::int64_t run, const EntryStates& current);
+
+    Waiting& waiting_;
+    std::string path_;
+    std::string displayName_;
+    HistoryBoard board_;
+    std::unique_ptr<SqlDatabase> database_;
+    bool committed_ = false;
+};
+
+}  // namespace tally

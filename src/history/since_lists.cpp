@@ -1,0 +1,60 @@
+#include "history/since_lists.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tally {
+
+namespace {
+
+TopFile fileAt(const EntryStates& current, const SinceBaseline& since, std::size_t at) {
+    const std::uint8_t* state = current.at(at);
+    TopFile file{};
+    std::memcpy(file.nameField.data(), state + PackedState::nameAt, file.nameField.size());
+    file.area = PackedState::area(state);
+    file.size = PackedState::kbytes(state);
+    file.downloads = PackedState::downloads(state);
+    file.gained = since.gained[at];
+    file.rank = file.gained;
+    file.taken = static_cast<std::int64_t>(at);
+    return file;
+}
+
+bool listed(const EntryStates& current, const AreaFilter& areas, std::size_t at) {
+    return areas.selects(PackedState::area(current.at(at)));
+}
+
+}  // namespace
+
+std::vector<TopFile> newFiles(const EntryStates& current, const SinceBaseline& since, int rows,
+                              const AreaFilter& areas) {
+    std::vector<TopFile> files;
+    if (since.isNew.empty()) return files;
+    for (std::size_t at = current.count(); at-- > 0 && files.size() < std::size_t(rows);) {
+        if (since.isNew[at] && listed(current, areas, at)) {
+            files.push_back(fileAt(current, since, at));
+        }
+    }
+    return files;
+}
+
+std::vector<TopFile> hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
+                              const AreaFilter& areas) {
+    std::vector<TopFile> files;
+    if (since.gained.empty()) return files;
+    for (std::size_t at = 0; at < current.count(); ++at) {
+        if (since.gained[at] > 0 && listed(current, areas, at)) {
+            files.push_back(fileAt(current, since, at));
+        }
+    }
+    auto better = [](const TopFile& a, const TopFile& b) {
+        return a.rank != b.rank ? a.rank > b.rank : a.taken < b.taken;
+    };
+    std::size_t kept = std::min(files.size(), static_cast<std::size_t>(rows));
+    std::partial_sort(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(kept), files.end(),
+                      better);
+    files.resize(kept);
+    return files;
+}
+
+}  // namespace tally

@@ -1,0 +1,22 @@
+// The lists a history makes of the catalogue: the files new since the
+// baseline, and those that gained the most downloads since. Both take the
+// entries a top list takes: counted, of the selected areas of the board.
+#pragma once
+
+#include <vector>
+
+#include "history/run_history.h"
+#include "host/area_filter.h"
+#include "host/entry_states.h"
+#include "host/top_files.h"
+
+namespace tally {
+
+// The last in the catalogue first (a host appends its uploads), at most `rows`.
+std::vector<TopFile> newFiles(const EntryStates& current, const SinceBaseline& since, int rows,
+                              const AreaFilter& areas);
+// The highest gain above 0 first, equal gains in catalogue order, at most `rows`.
+std::vector<TopFile> hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
+                              const AreaFilter& areas);
+
+}  // namespace tally

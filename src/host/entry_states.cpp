@@ -1,0 +1,44 @@
+#include "host/entry_states.h"
+
+#include <algorithm>
+
+namespace tally {
+
+namespace {
+
+using Layout = CatalogueLayout;
+
+// A header may claim more entries than the file holds: room for this many
+// at most is taken ahead; more grow as they come.
+constexpr std::int64_t mostExpected = 4'000'000;
+
+}  // namespace
+
+void EntryStates::expect(std::int64_t expected) {
+    bytes_.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, mostExpected)) *
+                   PackedState::size);
+}
+
+void EntryStates::setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads) {
+    std::uint8_t* state = bytes_.data() + index * PackedState::size;
+    for (std::size_t i = 0; i < 4; ++i) {
+        state[PackedState::sizeAt + i] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(kbytes) >> (8 * i));
+    }
+    auto figure = static_cast<std::uint16_t>(downloads);
+    state[PackedState::downloadsAt] = static_cast<std::uint8_t>(figure);
+    state[PackedState::downloadsAt + 1] = static_cast<std::uint8_t>(figure >> 8);
+}
+
+void EntryStates::pack(const std::uint8_t* entry, std::uint8_t* state) {
+    std::memcpy(state, entry + Layout::area, 2);
+    const std::uint8_t* field = entry + Layout::fileName.offset;
+    std::uint8_t length = std::min<std::uint8_t>(field[0], Layout::fileName.size - 1);
+    std::memset(state + PackedState::nameAt, 0, Layout::fileName.size);
+    state[PackedState::nameAt] = length;
+    std::memcpy(state + PackedState::nameAt + 1, field + 1, length);
+    std::memcpy(state + PackedState::sizeAt, entry + Layout::size, 4);
+    std::memcpy(state + PackedState::downloadsAt, entry + Layout::downloads, 2);
+}
+
+}  // namespace tally

@@ -1,0 +1,71 @@
+// The state of every counted entry of the catalogue, in catalogue order,
+// packed: what the history compares with the runs before. An entry's key is
+// its area and its name's first L bytes (at most 12, the rest zero); its
+// state is its size and downloads figures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/host_fields.h"
+#include "host/host_layouts.h"
+
+namespace tally {
+
+// One entry: area (int16), name length and 12 bytes, size (int32),
+// downloads (int16), little-endian.
+struct PackedState {
+    static constexpr std::size_t size = 21;
+    static constexpr std::size_t keySize = 15;
+    static constexpr std::size_t nameAt = 2;
+    static constexpr std::size_t sizeAt = 15;
+    static constexpr std::size_t downloadsAt = 19;
+
+    static std::int16_t area(const std::uint8_t* state) { return int16At(state); }
+    static std::span<const std::uint8_t> name(const std::uint8_t* state) {
+        return {state + nameAt + 1, state[nameAt]};
+    }
+    static std::int32_t kbytes(const std::uint8_t* state) { return int32At(state + sizeAt); }
+    static std::int16_t downloads(const std::uint8_t* state) {
+        return int16At(state + downloadsAt);
+    }
+    static bool sameKey(const std::uint8_t* a, const std::uint8_t* b) {
+        return std::memcmp(a, b, keySize) == 0;
+    }
+    static bool sameState(const std::uint8_t* a, const std::uint8_t* b) {
+        return std::memcmp(a + sizeAt, b + sizeAt, size - sizeAt) == 0;
+    }
+};
+
+class EntryStates {
+  public:
+    // Room for `expected` entries, as the catalogue's header gives them.
+    void expect(std::int64_t expected);
+    // A counted entry of the catalogue, in catalogue order.
+    void take(const std::uint8_t* entry) {
+        std::size_t at = bytes_.size();
+        bytes_.resize(at + PackedState::size);
+        pack(entry, bytes_.data() + at);
+    }
+    // Packed states, as bytes() gives them.
+    void append(std::span<const std::uint8_t> packed) {
+        bytes_.insert(bytes_.end(), packed.begin(), packed.end());
+    }
+    void setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads);
+    std::size_t count() const { return bytes_.size() / PackedState::size; }
+    const std::uint8_t* at(std::size_t index) const {
+        return bytes_.data() + index * PackedState::size;
+    }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+
+    static void pack(const std::uint8_t* entry, std::uint8_t* state);
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace tally

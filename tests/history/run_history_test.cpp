@@ -1,0 +1,212 @@
+#include "history/run_history.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/sqlite_database.h"
+#include "support/fake_console.h"
+#include "support/history_entries.h"
+#include "support/stop_of.h"
+#include "support/temp_dir.h"
+
+namespace tally {
+namespace {
+
+using board::Entry;
+using testing::countedEntry;
+using Lines = std::vector<std::string>;
+
+constexpr std::int64_t now = 1'798'027'200;
+constexpr std::int64_t day = 86400;
+
+const HistoryBoard harbour{"Harbour Light BBS", "/srv/bbs/FILES/ALLFILES.DAT"};
+
+Entry file(std::int16_t area, std::string name, std::int16_t downloads, std::int32_t size = 10) {
+    return countedEntry(area, size, downloads, std::move(name));
+}
+
+struct History {
+    testing::TempDir dir;
+    testing::FakeConsole devices;
+
+    std::string path() const { return dir.file("h.sqlite"); }
+    RunHistory open(const HistoryBoard& board = harbour) {
+        return RunHistory(devices.console, path(), "h.sqlite", board);
+    }
+    void record(std::int64_t time, const std::vector<Entry>& entries) {
+        RunHistory history = open();
+        EntryStates states = testing::statesOf(entries);
+        history.record({time, static_cast<std::int32_t>(entries.size()), 0, 0, 0, {}}, states);
+        history.commit();
+    }
+    // Each entry of `entries` against the baseline, as "NAME/AREA +GAIN"
+    // (the name as the history keys it), " new" after a new one.
+    Lines since(std::int64_t time, int days, const std::vector<Entry>& entries) {
+        RunHistory history = open();
+        EntryStates states = testing::statesOf(entries);
+        SinceBaseline since = history.since(states, history.baseline(time, days));
+        Lines shown;
+        for (std::size_t i = 0; i < since.isNew.size(); ++i) {
+            std::span<const std::uint8_t> name = PackedState::name(states.at(i));
+            shown.push_back(std::string(name.begin(), name.end()) + "/" +
+                            std::to_string(PackedState::area(states.at(i))) + " " +
+                            (since.gained[i] >= 0 ? "+" : "") + std::to_string(since.gained[i]) +
+                            (since.isNew[i] ? " new" : ""));
+        }
+        return shown;
+    }
+    std::int64_t count(const std::string& sql) {
+        std::unique_ptr<SqlDatabase> database;
+        EXPECT_EQ(SqlDatabase::open(path(), database), Failure::None);
+        std::int64_t value = 0;
+        EXPECT_EQ(database->integerOf(sql, value), Failure::None) << sql;
+        return value;
+    }
+};
+
+struct Recorded {
+    std::int64_t daysBefore;
+    std::vector<Entry> entries;
+};
+
+struct Scenario {
+    const char* what;
+    std::vector<Recorded> runs;  // oldest first
+    int days;
+    std::vector<Entry> now;
+    Lines expected;
+};
+
+TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
+    const std::vector<Entry> two = {file(1, "A.ZIP", 5), file(2, "B.ZIP", 7)};
+    const Scenario scenarios[] = {
+        {"the first run: no baseline, nothing new", {}, 7, two, {}},
+        {"unchanged", {{8, two}}, 7, two, {"A.ZIP/1 +0", "B.ZIP/2 +0"}},
+        {"added at the end and in between",
+         {{8, two}},
+         7,
+         {file(1, "A.ZIP", 5), file(1, "N.ZIP", 3), file(2, "B.ZIP", 7), file(2, "M.ZIP", 0)},
+         {"A.ZIP/1 +0", "N.ZIP/1 +3 new", "B.ZIP/2 +0", "M.ZIP/2 +0 new"}},
+        {"removed", {{8, two}}, 7, {file(2, "B.ZIP", 9)}, {"B.ZIP/2 +2"}},
+        {"moved to another area: new there",
+         {{8, two}},
+         7,
+         {file(1, "A.ZIP", 5), file(3, "B.ZIP", 8)},
+         {"A.ZIP/1 +0", "B.ZIP/3 +8 new"}},
+        {"renamed: new under its name",
+         {{8, two}},
+         7,
+         {file(1, "A2.ZIP", 5), file(2, "B.ZIP", 7)},
+         {"A2.ZIP/1 +5 new", "B.ZIP/2 +0"}},
+        {"a name twice in one area, then the first of them gone",
+         {{8, {file(1, "R.ZIP", 10), file(1, "R.ZIP", 20)}}},
+         7,
+         {file(1, "R.ZIP", 25)},
+         {"R.ZIP/1 +15"}},
+        {"a repeated name: the second is new",
+         {{8, {file(1, "R.ZIP", 10)}}},
+         7,
+         {file(1, "R.ZIP", 10), file(1, "R.ZIP", 4)},
+         {"R.ZIP/1 +0", "R.ZIP/1 +4 new"}},
+        {"downloads falling",
+         {{8, two}},
+         7,
+         {file(1, "A.ZIP", 2), file(2, "B.ZIP", 7)},
+         {"A.ZIP/1 -3", "B.ZIP/2 +0"}},
+        {"figures past 16 bits",
+         {{8, {file(1, "BIG.ISO", -32768, 70000)}}},
+         7,
+         {file(1, "BIG.ISO", 32767, 700000)},
+         {"BIG.ISO/1 +65535"}},
+        {"the baseline exactly DAYS old",
+         {{7, {file(1, "A.ZIP", 1)}}, {3, {file(1, "A.ZIP", 4)}}},
+         7,
+         {file(1, "A.ZIP", 10)},
+         {"A.ZIP/1 +9"}},
+        {"a second younger than DAYS: the oldest instead",
+         {{6, {file(1, "A.ZIP", 1)}}, {3, {file(1, "A.ZIP", 4)}}},
+         6,
+         {file(1, "A.ZIP", 10)},
+         {"A.ZIP/1 +9"}},
+        {"the latest old enough, not the oldest",
+         {{30, {file(1, "A.ZIP", 1)}}, {8, {file(1, "A.ZIP", 4)}}, {1, {file(1, "A.ZIP", 6)}}},
+         7,
+         {file(1, "A.ZIP", 10)},
+         {"A.ZIP/1 +6"}},
+        {"gone in between and back: not new",
+         {{9, two}, {8, {file(2, "B.ZIP", 7)}}},
+         9,
+         two,
+         {"A.ZIP/1 +0", "B.ZIP/2 +0"}},
+        {"new in between and gone again",
+         {{9, two}, {8, {file(1, "A.ZIP", 5), file(1, "T.ZIP", 1), file(2, "B.ZIP", 7)}}},
+         1,
+         two,
+         {"A.ZIP/1 +0", "B.ZIP/2 +0"}},
+        {"three runs, changed at each",
+         {{20, two}, {10, {file(1, "A.ZIP", 6), file(2, "B.ZIP", 8)}}},
+         15,
+         {file(1, "A.ZIP", 9), file(2, "B.ZIP", 8)},
+         {"A.ZIP/1 +4", "B.ZIP/2 +1"}},
+    };
+    for (const Scenario& scenario : scenarios) {
+        History history;
+        for (const Recorded& run : scenario.runs)
+            history.record(now - run.daysBefore * day, run.entries);
+        EXPECT_EQ(history.since(now, scenario.days, scenario.now), scenario.expected)
+            << scenario.what;
+    }
+}
+
+// A name is its first L bytes, whatever the field holds after them.
+TEST(RunHistory, ANameIsItsLengthsBytes) {
+    History history;
+    Entry longer = file(1, "SHORT.ZIP", 3);
+    history.record(now - 8 * day, {longer});
+    Entry same = longer;
+    same.fileName = board::Text("SHORT.ZIPXYZ", 9);
+    EXPECT_EQ(history.since(now, 7, {same}), Lines{"SHORT.ZIP/1 +0"});
+}
+
+TEST(RunHistory, GrowsWithTheChangesNotWithTheRuns) {
+    History history;
+    std::vector<Entry> entries;
+    for (int i = 0; i < 5000; ++i) entries.push_back(file(1, "F" + std::to_string(i), 1));
+    history.record(now - 10 * day, entries);
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 5000);
+    for (int run = 1; run <= 5; ++run) history.record(now - (10 - run) * day, entries);
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 5000) << "nothing changed";
+    EXPECT_EQ(history.count("SELECT count(*) FROM runs"), 6);
+    entries[17].downloads = 9;
+    entries.erase(entries.begin() + 30);
+    history.record(now - 4 * day, entries);
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 5002) << "one changed, one gone";
+    EXPECT_EQ(history.count("SELECT count(*) FROM states WHERE kbytes IS NULL"), 1);
+    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5000);
+}
+
+// The snapshot is packed again only now and then; what a run compares
+// with is the same either way.
+TEST(RunHistory, ChangesSinceTheSnapshotAreApplied) {
+    History history;
+    std::vector<Entry> entries;
+    for (int i = 0; i < 100; ++i) entries.push_back(file(1, "F" + std::to_string(i), 0));
+    for (int run = 0; run < 30; ++run) {
+        entries[static_cast<std::size_t>(run)].downloads = static_cast<std::int16_t>(run + 1);
+        history.record(now - (40 - run) * day, entries);
+    }
+    EXPECT_LT(history.count("SELECT count(*) FROM states"), 100 + 31);
+    EXPECT_GT(history.count("SELECT max(run) FROM snapshot"), 1) << "packed again";
+    EXPECT_LT(history.count("SELECT max(run) FROM snapshot"), 30) << "not at every run";
+    // Against the run 21 days before: the entries changed after it gained.
+    Lines expected;
+    for (int i = 0; i < 100; ++i) {
+        int gained = i >= 20 && i < 30 ? i + 1 : 0;
+        expected.push_back("F" + std::to_string(i) + "/1 +" + std::to_string(gained));
+    }
+    EXPECT_EQ(history.since(now, 21, entries), expected);
+}
+
+}  // namespace
+}  // namespace tally
