@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "files/file_errors.h"
+#include "files/path_parts.h"
 
 namespace tally {
 
@@ -170,6 +171,15 @@ Failure SqlDatabase::open(const std::string& path, std::unique_ptr<SqlDatabase>&
         ::close(fd);
     } else if (errno != EEXIST) {
         return failureForError(errno);
+    }
+    // SQLite keeps its journal beside the file: a folder it cannot write
+    // in would let the run read the history but never record in it.
+    if (::access(directoryOf(path).c_str(), W_OK) != 0) {
+        Failure failure =
+            failureBecause(Failure::PermissionDenied,
+                           "its folder is read-only, and SQLite keeps its journal files beside it");
+        if (created) ::unlink(path.c_str());
+        return failure;
     }
     sqlite3* db = nullptr;
     // No URI and no following of a symlink: the path is a file's name only.

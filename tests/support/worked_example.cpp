@@ -25,15 +25,27 @@ std::string bulletinFile(const std::string& name) {
     return bytes;
 }
 
-}  // namespace
-
-board::Board workedExampleBoard() {
+board::Board boardOf(const std::string& description) {
     std::vector<board::Generated> none;
-    board::Board board = board::readDescription(dataFolder + "/worked-example.board", none);
+    board::Board board = board::readDescription(dataFolder + "/" + description, none);
     // The host files all in one folder, the bulletin written beside them.
     board.catalogueDir = "";
     board.bulletinDirs = {board::Text()};
     return board;
+}
+
+}  // namespace
+
+board::Board workedExampleBoard() {
+    return boardOf("worked-example.board");
+}
+
+board::Board workedExampleLaterBoard() {
+    return boardOf("worked-example-later.board");
+}
+
+std::string bulletinFixture(const std::string& name) {
+    return bulletinFile(name);
 }
 
 std::string workedExampleBbs() {

@@ -9,6 +9,11 @@
 namespace tally::testing {
 
 board::Board workedExampleBoard();
+// The same board a week later (worked-example-later.board): entries added,
+// removed, moved and with more downloads.
+board::Board workedExampleLaterBoard();
+// A bulletin of the tests' data folder, from its readable form.
+std::string bulletinFixture(const std::string& name);
 std::string workedExampleBbs();
 std::string workedExampleScr();
 // Its top list by downloads, ten rows.

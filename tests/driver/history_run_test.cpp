@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/board_run.h"
+#include "support/bulletin_lines_of.h"
+#include "support/cp437_text.h"
+#include "support/fault_run.h"
+#include "support/faulty_output_files.h"
+#include "support/worked_example.h"
+
+namespace tally {
+namespace {
+
+using testing::BoardRun;
+using testing::fileContents;
+
+constexpr std::int64_t weekAndADay = 8 * 86400;
+
+mode_t umaskNow() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// A figure of the history, read with SQLite's own API.
+std::int64_t historyFigure(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+    std::int64_t value =
+        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// The worked example's board recorded eight days before `run` is run on
+// the board a week later, in the same folder.
+void recordWorkedExampleBefore(BoardRun& later) {
+    BoardRun first;
+    first.workingDirectory = later.dir.path();
+    first.board = testing::workedExampleBoard();
+    first.clock.setUnixStart(later.clock.unixSeconds() - weekAndADay);
+    board::writeBoard(later.dir.path(), first.board);
+    ASSERT_EQ(first.run({"bull", "-q", "--history=h.sqlite"}), 0);
+    later.board = testing::workedExampleLaterBoard();
+}
+
+TEST(HistoryRun, TheWorkedExampleAWeekLaterByteForByte) {
+    struct Case {
+        const char* top;
+        const char* fixture;
+    };
+    for (Case c :
+         {Case{"--top=new", "worked-example-new"}, Case{"--top=gained", "worked-example-hot"}}) {
+        for (bool quiet : {false, true}) {
+            BoardRun run;
+            recordWorkedExampleBefore(run);
+            std::vector<std::string> arguments = {"bull", c.top, "--history=h.sqlite"};
+            if (quiet) arguments.push_back("-q");
+            EXPECT_EQ(run.runOnBoard(arguments), 0);
+            std::string name = c.fixture;
+            EXPECT_EQ(fileContents(run.dir.file("BULL.BBS")),
+                      testing::bulletinFixture(name + ".bbs.txt"))
+                << c.top << quiet;
+            EXPECT_EQ(fileContents(run.dir.file("BULL.SCR")),
+                      testing::bulletinFixture(name + ".scr.txt"))
+                << c.top << quiet;
+            EXPECT_EQ(historyFigure(run.dir.file("h.sqlite"), "SELECT count(*) FROM runs"), 2);
+        }
+    }
+}
+
+// On a history's first run nothing is new and nothing gained: the lists
+// are empty and say when the history starts.
+TEST(HistoryRun, TheFirstRunsListsSayWhenTheHistoryStarts) {
+    for (const char* top : {"--top=new", "--top=gained"}) {
+        BoardRun run;
+        run.board = testing::workedExampleBoard();
+        EXPECT_EQ(run.runOnBoard({"bull", top, "--history=h.sqlite", "--rows=5"}), 0);
+        std::vector<std::string> lines =
+            testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
+        ASSERT_EQ(lines.size(), 7u) << top;
+        EXPECT_EQ(lines[5], testing::cp437("║     History starts 2026-12-23 12:00" +
+                                           std::string(41, ' ') + "║"));
+    }
+}
+
+TEST(HistoryRun, TheHotListsTitleCountsItsRows) {
+    BoardRun run;
+    recordWorkedExampleBefore(run);
+    EXPECT_EQ(run.runOnBoard({"bull", "--top=gained", "--rows=3", "--history=h.sqlite"}), 0);
+    std::vector<std::string> lines =
+        testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_NE(lines[1].find("TOP 3 HOT FILES"), std::string::npos);
+}
+
+// A run that ends before the first rename leaves the history as it was;
+// one that a signal ends after it has recorded itself.
+TEST(HistoryRun, RecordedOnlyWithTheNewBulletins) {
+    struct Case {
+        const char* what;
+        bool afterRename;
+        const char* key;  // or a signal
+        int status;
+        std::int64_t runs;
+    };
+    const Case cases[] = {
+        {"Escape while the pair is flushed", false, "\x1b", 1, 1},
+        {"a signal while the pair is flushed", false, nullptr, 128 + 15, 1},
+        {"a signal as the old pair goes", true, nullptr, 128 + 15, 2},
+    };
+    for (const Case& c : cases) {
+        testing::FaultRun run;
+        ASSERT_EQ(run.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0);
+        std::string recorded = fileContents(run.dir.file("h.sqlite"));
+        std::string oldScr = fileContents(run.dir.file("bull/BULL.SCR"));
+        // A week later, so that the new pair differs from the old.
+        board::Board later = testing::workedExampleLaterBoard();
+        later.bulletinDirs = run.board.bulletinDirs;
+        board::writeBoard(run.dir.path(), later);
+        testing::FaultRun again;
+        again.workingDirectory = run.dir.path();
+        testing::FaultyOutputFiles files;
+        auto fault = [&again, &c] {
+            if (c.key != nullptr) again.keyboard.type(c.key);
+            if (c.key == nullptr) again.signals.deliver(15);
+        };
+        (c.afterRename ? files.onRelease : files.onCloseBoth) = fault;
+        again.outputFiles = &files;
+        EXPECT_EQ(again.run({"bull", "-q", "--history=h.sqlite"}), c.status) << c.what;
+        if (!c.afterRename) {
+            EXPECT_EQ(fileContents(run.dir.file("h.sqlite")), recorded) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(run.dir.file("h.sqlite-wal"))) << c.what;
+            EXPECT_EQ(fileContents(run.dir.file("bull/BULL.SCR")), oldScr) << c.what;
+            EXPECT_EQ(run.filesLeft(), (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}));
+        }
+        if (c.afterRename) {
+            EXPECT_NE(fileContents(run.dir.file("bull/BULL.SCR")), oldScr) << "the new pair";
+        }
+        EXPECT_EQ(historyFigure(run.dir.file("h.sqlite"), "SELECT count(*) FROM runs"), c.runs)
+            << c.what;
+    }
+}
+
+// Runs `sql` in a new SQLite database at `path`.
+void makeDatabase(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+// A history that a run made, with the bytes of one of its pages overwritten.
+void damageHistory(const std::string& path) {
+    testing::FaultRun run;
+    ASSERT_EQ(run.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0);
+    std::string bytes = fileContents(run.dir.file("h.sqlite"));
+    // The head of the second page of 64 KiB: the first table's root.
+    for (std::size_t i = 65536; i < 65536 + 64 && i < bytes.size(); ++i) bytes[i] = '\x5a';
+    board::writeFile(path, board::Bytes(bytes.begin(), bytes.end()));
+}
+
+TEST(HistoryRun, AFileThatIsNoHistoryOfTheBoardIsRefusedAndLeftAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string note;  // the report's note after the path
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::string& path) {
+             board::writeFile(path, {'h', 'e', 'l', 'l', 'o', '\n'});
+         },
+         "file is not a database"},
+        {"another program's tables",
+         [](const std::string& path) { makeDatabase(path, "CREATE TABLE notes (text)"); },
+         "a database of another program, not a history"},
+        {"another program's mark",
+         [](const std::string& path) { makeDatabase(path, "PRAGMA application_id = 42"); },
+         "a database of another program, not a history"},
+        {"a newer history",
+         [](const std::string& path) {
+             makeDatabase(path,
+                          "PRAGMA application_id = 1414359155; PRAGMA user_version = 2; "
+                          "CREATE TABLE runs (run)");
+         },
+         "a history of a newer TallyMan (version 2)"},
+        {"damaged", damageHistory, "database disk image is malformed"},
+        {"another board's",
+         [](const std::string& path) {
+             BoardRun other;
+             other.board = testing::workedExampleBoard();
+             other.board.bbsName = board::Text("Other BBS");
+             ASSERT_EQ(other.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0);
+             std::filesystem::copy_file(other.dir.file("h.sqlite"), path);
+         },
+         "the history of another board: Other BBS, "},
+    };
+    for (const Case& c : cases) {
+        testing::FaultRun run;
+        std::string path = run.dir.file("h.sqlite");
+        c.make(path);
+        std::string before = fileContents(path);
+        run.keepReport();
+        EXPECT_EQ(run.runOnBoard({"bull", "--history=h.sqlite"}), 4) << c.what;
+        EXPECT_EQ(run.reportLine().substr(0, 50),
+                  "<< Line 1275 , error 75 on accessing h.sqlite >>  ")
+            << c.what;
+        std::string note = "(" + path + ": " + c.note;
+        EXPECT_EQ(run.reportNote().substr(0, note.size()), note) << c.what;
+        EXPECT_EQ(fileContents(path), before) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.what;
+        run.expectOldBulletinsIntact();
+    }
+}
+
+// A sysop may make the file first (install -m 0640 -o bbs /dev/null FILE),
+// or leave an empty database: either becomes a new history, its owner and
+// mode kept.
+TEST(HistoryRun, AnEmptyFileOrDatabaseBecomesANewHistory) {
+    for (bool database : {false, true}) {
+        BoardRun run;
+        run.board = testing::workedExampleBoard();
+        std::string path = run.dir.file("h.sqlite");
+        if (database) {
+            makeDatabase(path, "PRAGMA user_version = 0");
+        } else {
+            board::writeFile(path, {});
+        }
+        std::filesystem::permissions(path, std::filesystem::perms(0604));
+        EXPECT_EQ(run.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0) << database;
+        EXPECT_EQ(historyFigure(path, "SELECT count(*) FROM runs"), 1) << database;
+        EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0604));
+    }
+}
+
+// A new file has mode 0640 less the umask; it is gone again when the run fails.
+TEST(HistoryRun, ANewHistoryIsMadeForTheRunOnly) {
+    BoardRun run;
+    run.board = testing::workedExampleBoard();
+    EXPECT_EQ(run.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0);
+    EXPECT_EQ(std::filesystem::status(run.dir.file("h.sqlite")).permissions() &
+                  std::filesystem::perms(0777),
+              std::filesystem::perms(0640) & ~std::filesystem::perms(umaskNow()));
+    testing::FaultRun failing;
+    testing::FaultyOutputFiles files;
+    files.failingWrite = 1;
+    failing.outputFiles = &files;
+    EXPECT_EQ(failing.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 4);
+    EXPECT_FALSE(std::filesystem::exists(failing.dir.file("h.sqlite")));
+    EXPECT_FALSE(std::filesystem::exists(failing.dir.file("h.sqlite-wal")));
+    EXPECT_FALSE(std::filesystem::exists(failing.dir.file("h.sqlite-shm")));
+}
+
+}  // namespace
+}  // namespace tally
