@@ -31,36 +31,8 @@ start() {
     while [ ! -s "$scratch/pid" ]; do sleep 0.05; done
     wait_for_line "^TallyMan version" "$scratch/out" || fail "the run did not start"
 }
-# The tallyman process of the run started last, below strace or a wrapper.
-tallyman_pid() {
-    local pids pid
-    pids=$(cat "$scratch/pid" 2>/dev/null) || return 1
-    while [ -n "$pids" ]; do
-        for pid in ${pids//,/ }; do
-            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = tallyman ] && echo "$pid" && return 0
-        done
-        pids=$(pgrep -d, -P "$pids")
-    done
-    return 1
-}
-syscall_number() { printf '#include <sys/syscall.h>\nSYS_%s\n' "$1" | cpp -P - | grep -v '^$' | tail -1; }
 reads="$(syscall_number read)|$(syscall_number preadv2)"
 writes=$(syscall_number write)
-# Waits until the run is held in one of `calls` (system call numbers, a|b)
-# on a file whose path matches `pattern`, its position at least `from`:
-# strace holds the call, and /proc shows where the run is.
-wait_in_call() {
-    local calls=$1 pattern=$2 from=${3:-0} i pid number fd rest position
-    for ((i = 0; i < 400; i++)); do
-        if pid=$(tallyman_pid) && read -r number fd rest <"/proc/$pid/syscall" 2>/dev/null &&
-            [[ $number =~ ^($calls)$ ]] && [[ $(readlink "/proc/$pid/fd/$((fd))") =~ $pattern ]]; then
-            position=$(sed -n 's/^pos:[[:space:]]*//p' "/proc/$pid/fdinfo/$((fd))" 2>/dev/null)
-            [ "${position:-0}" -ge "$from" ] && return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
 finish_run() {
     wait "$runner"
     rc=$?

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The history of --history on the sample board, as a sysop meets it and
+# read back with Python's sqlite3 module: the first run, a second catalogue
+# a week later with both lists and the JSON, the README's queries, a full
+# disk and a signal during the COMMIT (strace), eight runs at once, a
+# history another run is writing, read-only files and folders.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_start "$1"
+needs sqlite3 strace setpriv
+py=/usr/bin/python3  # Debian's, whose sqlite3 module the checks read with
+read_history() { "$py" "$here/read_history.py" "$board/h.sqlite" "$@"; }
+export TZ=UTC
+board="$scratch/board"
+"$bin/make_board" "$examples/harbour-light.board" "$board" >/dev/null
+run() { (cd "$board" && "$tallyman" "$@" </dev/null >"$scratch/out" 2>&1); }
+plain_rows() { iconv -f cp437 -t utf-8 "$board/BULLETIN/$1.BBS" | sed -n '7,$p' | sed '$d' | tr -s ' ' | tr -d '║\r'; }
+
+# The first run makes the history: TallyMan's marks, WAL, mode 0640 less
+# the umask, the run's totals as the bulletin shows them, every counted entry.
+(umask 022 && run HARBOUR -q --history=h.sqlite)
+expect_status "first run" 0 $?
+expect_equal "no journal left" "" "$(cd "$board" && ls h.sqlite-* 2>/dev/null)"
+expect_equal "the marks" "1414359155 1 wal" "$(read_history marks)"
+expect_equal "the mode" 640 "$(stat -c %a "$board/h.sqlite")"
+first=$(read_history runs)
+expect_equal "the first run's record" \
+    "Harbour Light BBS|$board/FILES/ALLFILES.DAT|313|311|604326|29676" "${first#*|}"
+# Areas 1 to 12 and area 0, which only the GRAND TOTAL counts.
+expect_equal "every counted entry, every area with one, one snapshot" "311 311 13 1" \
+    "$(read_history counts)"
+
+# A week later: HOWTO.TXT gone, two files downloaded more, three uploads
+# (one name twice in one area) at the end of the catalogue.
+sqlite3 "$board/h.sqlite" "UPDATE runs SET time = time - 8 * 86400"
+baseline=$(read_history runs | cut -d'|' -f1)
+{
+    sed -e '/HOWTO.TXT/d' -e 's/ 128 45 PKZ204G.EXE/ 128 60 PKZ204G.EXE/' \
+        -e 's/ 880 154 COMMNDR.ZIP/ 880 200 COMMNDR.ZIP/' "$examples/harbour-light.board"
+    printf 'entry 12 500 7 NEWGAME.ZIP\nentry 12 20 3 NEWGAME.ZIP\nentry 9 4 12 HOTDOC.TXT\n'
+} >"$scratch/later.board"
+"$bin/make_board" "$scratch/later.board" "$board" >/dev/null
+since="Since $(date -u -d "@$baseline" '+%Y-%m-%d %H:%M')"
+run NEW --top=new --history=h.sqlite -q --json=new.json
+expect_status "the new files" 0 $?
+expect_equal "the new files' line 6" " $since " "$(iconv -f cp437 -t utf-8 "$board/BULLETIN/NEW.BBS" | sed -n 6p | tr -s ' ' | tr -d '║\r')"
+expect_equal "the new files, the last first" \
+    " 1 HOTDOC.TXT 9 Text Files and E-Zines 4 12 
+ 2 NEWGAME.ZIP 12 Sysop Uploads (new) 20 3 
+ 3 NEWGAME.ZIP 12 Sysop Uploads (new) 500 7 " "$(plain_rows NEW)"
+run HOT --top=gained --since=7 --history=h.sqlite -q --json=hot.json
+expect_status "the hot files" 0 $?
+expect_equal "the hot files, the highest gain first" \
+    " 1 COMMNDR.ZIP 3 Games 200 46 
+ 2 PKZ204G.EXE 1 Utilities 60 15 
+ 3 HOTDOC.TXT 9 Text Files and E-Zines 12 12 
+ 4 NEWGAME.ZIP 12 Sysop Uploads (new) 7 7 
+ 5 NEWGAME.ZIP 12 Sysop Uploads (new) 3 3 " "$(plain_rows HOT)"
+expect_equal "the JSON's since figures add up" "ok" "$("$py" - "$board/hot.json" "$baseline" <<'PY'
+import datetime, json, sys
+figures = json.load(open(sys.argv[1]))
+since = figures["since"]
+baseline = datetime.datetime.fromtimestamp(int(sys.argv[2]), datetime.timezone.utc)
+assert since == {"baseline": baseline.strftime("%Y-%m-%dT%H:%M:%SZ"), "days": 7,
+                 "new_files": 3, "downloads_gained": 46 + 15 + 12 + 7 + 3}, since
+for key in ("new_files", "downloads_gained"):
+    parts = sum(area[key] for area in figures["areas"]) + figures["outside_rows"][key]
+    assert parts == since[key], (key, parts)
+assert [f["gained"] for f in figures["top"]["files"]] == [46, 15, 12, 7, 3]
+print("ok")
+PY
+)"
+expect_equal "three runs recorded, the changes only" "314 317 39 1" "$(read_history counts)"
+
+# The README's two queries.
+expect_equal "the downloads of one file over time" \
+    "$(date -u -d "@$baseline" '+%Y-%m-%d %H:%M:%S')|45" \
+    "$(sqlite3 "$board/h.sqlite" "SELECT datetime(r.time, 'unixepoch'), s.downloads FROM states s JOIN runs r USING (run) JOIN entries e USING (entry) WHERE e.name_text = 'PKZ204G.EXE' AND e.area = 1 ORDER BY r.run" | head -1)"
+expect_equal "the runs and their totals" "3" \
+    "$(sqlite3 "$board/h.sqlite" "SELECT run, datetime(time, 'unixepoch'), files, kbytes, downloads FROM runs ORDER BY run" | wc -l)"
+
+# A full disk as the COMMIT writes its journal: the old pair, the history
+# as it was, exit 4. A signal during the COMMIT's flush: the new pair, the
+# run recorded, 128 + 15.
+printf 'entry 1 10 1 LATEST.ZIP\n' >>"$scratch/later.board"
+"$bin/make_board" "$scratch/later.board" "$board" >/dev/null
+cp "$board/BULLETIN/HOT.BBS" "$scratch/old.bbs"
+cp "$board/h.sqlite" "$scratch/old.sqlite"
+(cd "$board" && $traced -P "$board/h.sqlite-wal" -e trace=pwrite64 -e inject=pwrite64:error=ENOSPC \
+    "$tallyman" HOT --top=gained --history=h.sqlite -q </dev/null >"$scratch/out" 2>&1)
+expect_status "a full disk during the COMMIT" 4 $?
+expect_true "a full disk: reported" grep -q "error 61 on accessing h.sqlite" "$scratch/out"
+expect_true "a full disk: the old pair" cmp -s "$scratch/old.bbs" "$board/BULLETIN/HOT.BBS"
+expect_true "a full disk: the history as it was" cmp -s "$scratch/old.sqlite" "$board/h.sqlite"
+expect_equal "a full disk: nothing left behind" "HARBOUR.BBS HARBOUR.SCR HOT.BBS HOT.SCR MEMBERS NEW.BBS NEW.SCR" \
+    "$(bulletin_files "$board/BULLETIN")"
+rm -f "$scratch/pid"
+(cd "$board" && exec sh -c "echo \$\$ >'$scratch/pid'; exec $traced -P '$board/h.sqlite-wal' \
+    -e trace=fdatasync -e inject=fdatasync:delay_enter=3000000:when=1 \
+    '$tallyman' HOT --top=gained --history=h.sqlite -q") </dev/null >"$scratch/out" 2>&1 &
+runner=$!
+wait_in_call "$(syscall_number fdatasync)" 'h\.sqlite-wal$' || fail "the run was not seen in its COMMIT"
+kill -TERM "$(tallyman_pid)"
+wait "$runner"
+expect_status "a signal during the COMMIT" 143 $?
+expect_true "a signal during the COMMIT: the new pair" bash -c "! cmp -s '$scratch/old.bbs' '$board/BULLETIN/HOT.BBS'"
+expect_equal "a signal during the COMMIT: recorded" 4 "$(read_history runs | wc -l)"
+
+# Eight runs at once, in two bulletin directories: each records its run.
+for i in 1 2 3 4 5 6 7 8; do
+    (cd "$board" && "$tallyman" "EIGHT$i" "-c:$((i % 2))" -q --history=h.sqlite </dev/null \
+        >"$scratch/eight$i" 2>&1; echo $? >"$scratch/eight$i.rc") &
+done
+wait
+expect_equal "eight at once: every one ended well" "0 0 0 0 0 0 0 0" "$(cat "$scratch"/eight?.rc | xargs)"
+expect_equal "eight at once: none lost" 12 "$(read_history runs | wc -l)"
+
+# A history that another program is writing is waited for, ten seconds.
+rm -f "$scratch/held"
+mkfifo "$scratch/release"
+"$py" "$here/read_history.py" "$board/h.sqlite" hold <"$scratch/release" >"$scratch/held" &
+holder=$!
+exec 7>"$scratch/release"
+wait_for_line held "$scratch/held" || fail "the write lock was not taken"
+started=$(date +%s)
+run HOT --top=gained --history=h.sqlite -q
+expect_status "a history being written" 4 $?
+expect_true "a history being written: waited for" test $(($(date +%s) - started)) -ge 10
+expect_true "a history being written: reported" grep -q "error 70 on accessing h.sqlite" "$scratch/out"
+exec 7>&-
+wait "$holder"
+expect_equal "a history being written: nothing recorded" 12 "$(read_history runs | wc -l)"
+
+# A read-only file, and a file in a read-only folder, as another user.
+chmod -R a+rX "$board"
+mkdir -m 777 "$board/ro"
+cp "$board/h.sqlite" "$board/ro/h.sqlite"
+chmod 444 "$board/ro/h.sqlite"
+as_nobody() { (cd "$board" && setpriv --reuid=nobody --regid=nogroup --clear-groups "$tallyman" "$@" \
+    </dev/null >"$scratch/out" 2>&1); }
+as_nobody X -q --history=ro/h.sqlite
+expect_status "a read-only file" 4 $?
+expect_true "a read-only file: reported" grep -q "ro/h.sqlite: the file is read-only" "$scratch/out"
+chmod 666 "$board/ro/h.sqlite"
+chmod 555 "$board/ro"
+as_nobody X -q --history=ro/h.sqlite
+expect_status "a read-only folder" 4 $?
+expect_true "a read-only folder: reported" grep -q "ro/h.sqlite: its folder is read-only" "$scratch/out"
+expect_true "read-only: unchanged" cmp -s "$board/h.sqlite" "$board/ro/h.sqlite"
+
+finish
