@@ -183,8 +183,9 @@ Failure SqlDatabase::open(const std::string& path, std::unique_ptr<SqlDatabase>&
     }
     sqlite3* db = nullptr;
     // No URI and no following of a symlink: the path is a file's name only.
-    int code =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
     if (code != SQLITE_OK) {
         Failure failure = failureOf(db, code);
         sqlite3_close(db);
@@ -235,6 +236,10 @@ Failure SqlDatabase::tryBeginWrite(bool& busy) {
     sqlite3_busy_timeout(db, busyMilliseconds);
     busy = (code & 0xff) == SQLITE_BUSY;
     return code == SQLITE_OK || busy ? Failure::None : failed(code);
+}
+
+std::int64_t SqlDatabase::lastInsertedRow() const {
+    return sqlite3_last_insert_rowid(static_cast<sqlite3*>(handle_));
 }
 
 Failure SqlDatabase::integerOf(std::string_view sql, std::int64_t& value) {

@@ -19,96 +19,147 @@ std::string nameText(std::span<const std::uint8_t> name) {
 
 }  // namespace
 
+// A statement for each kind of row, made once a run.
 Failure HistoryRows::prepareAll() {
     if (prepared_) return Failure::None;
     prepared_ = true;
-    Failure failure = database_.prepare(
-        "SELECT entry FROM entries WHERE area = ?1 AND name = ?2 AND occurrence = ?3", findEntry_);
-    if (failure == Failure::None) {
-        failure = database_.prepare(
-            "INSERT INTO entries (area, name, name_text, occurrence) "
-            "VALUES (?1, ?2, ?3, ?4) RETURNING entry",
-            addEntry_);
-    }
-    if (failure == Failure::None) {
-        failure = database_.prepare(
-            "INSERT INTO states (run, entry, kbytes, downloads) VALUES (?1, ?2, ?3, ?4)",
-            addState_);
+    std::int64_t highest = 0;
+    Failure failure = database_.integerOf("SELECT max(entry) FROM entries", highest);
+    nextEntry_ = static_cast<std::uint32_t>(highest + 1);
+    struct Made {
+        SqlStatement& statement;
+        std::string_view sql;
+    };
+    // Not RETURNING, which would keep a journal of each statement.
+    const Made statements[] = {
+        {findGone_, "SELECT entry FROM gone WHERE area = ?1 AND name = ?2 AND occurrence = ?3"},
+        {addEntry_,
+         "INSERT INTO entries (entry, area, name, occurrence, name_text, run, kbytes, "
+         "downloads) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"},
+        {addState_,
+         "INSERT INTO states (run, entry, kbytes, downloads, kbytes_before, "
+         "downloads_before) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"},
+        {addGone_, "INSERT INTO gone (area, name, occurrence, entry) VALUES (?1, ?2, ?3, ?4)"},
+        {dropGone_, "DELETE FROM gone WHERE entry = ?1"},
+    };
+    for (const Made& made : statements) {
+        if (failure == Failure::None) failure = database_.prepare(made.sql, made.statement);
     }
     return failure;
 }
 
-Failure HistoryRows::findEntry(const std::uint8_t* state, std::uint32_t occurrence,
-                               std::uint32_t& id) {
-    if (Failure failure = prepareAll(); failure != Failure::None) return failure;
-    findEntry_.bind(1, std::int64_t{PackedState::area(state)});
-    findEntry_.bind(2, PackedState::name(state));
-    findEntry_.bind(3, std::int64_t{occurrence});
-    bool row = false;
-    Failure failure = findEntry_.step(row);
-    id = row ? static_cast<std::uint32_t>(findEntry_.integer(0)) : 0;
-    findEntry_.reset();
-    return failure;
+namespace {
+
+// The key's three parameters from `first` on.
+void bindKey(SqlStatement& statement, int first, const std::uint8_t* state,
+             std::uint32_t occurrence) {
+    statement.bind(first, std::int64_t{PackedState::area(state)});
+    statement.bind(first + 1, PackedState::name(state));
+    statement.bind(first + 2, std::int64_t{occurrence});
 }
 
-Failure HistoryRows::addEntry(const std::uint8_t* state, std::uint32_t occurrence,
+void bindState(SqlStatement& statement, int first, const std::uint8_t* state) {
+    if (state == nullptr) return;
+    statement.bind(first, std::int64_t{PackedState::kbytes(state)});
+    statement.bind(first + 1, std::int64_t{PackedState::downloads(state)});
+}
+
+}  // namespace
+
+Failure HistoryRows::findGone(const std::uint8_t* state, std::uint32_t occurrence,
                               std::uint32_t& id) {
-    std::span<const std::uint8_t> name = PackedState::name(state);
-    std::string text = nameText(name);
-    addEntry_.bind(1, std::int64_t{PackedState::area(state)});
-    addEntry_.bind(2, name);
-    addEntry_.bind(3, std::string_view(text));
-    addEntry_.bind(4, std::int64_t{occurrence});
+    if (Failure failure = prepareAll(); failure != Failure::None) return failure;
+    bindKey(findGone_, 1, state, occurrence);
     bool row = false;
-    Failure failure = addEntry_.step(row);
-    id = row ? static_cast<std::uint32_t>(addEntry_.integer(0)) : 0;
-    addEntry_.reset();
+    Failure failure = findGone_.step(row);
+    id = row ? static_cast<std::uint32_t>(findGone_.integer(0)) : 0;
+    findGone_.reset();
     return failure;
 }
 
-// `state` null: the entry went.
-Failure HistoryRows::addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state) {
+Failure HistoryRows::addEntry(std::int64_t run, const std::uint8_t* state, std::uint32_t occurrence,
+                              std::uint32_t& id) {
+    std::string text = nameText(PackedState::name(state));
+    addEntry_.bind(1, std::int64_t{nextEntry_});
+    bindKey(addEntry_, 2, state, occurrence);
+    addEntry_.bind(5, std::string_view(text));
+    addEntry_.bind(6, run);
+    bindState(addEntry_, 7, state);
+    Failure failure = addEntry_.run();
+    id = failure == Failure::None ? nextEntry_++ : 0;
+    return failure;
+}
+
+Failure HistoryRows::addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state,
+                              const std::uint8_t* before) {
     addState_.bind(1, run);
     addState_.bind(2, std::int64_t{id});
-    if (state != nullptr) {
-        addState_.bind(3, std::int64_t{PackedState::kbytes(state)});
-        addState_.bind(4, std::int64_t{PackedState::downloads(state)});
-    }
+    bindState(addState_, 3, state);
+    bindState(addState_, 5, before);
     return addState_.run();
+}
+
+Failure HistoryRows::noteGone(const std::uint8_t* state, std::uint32_t occurrence,
+                              std::uint32_t id) {
+    bindKey(addGone_, 1, state, occurrence);
+    addGone_.bind(4, std::int64_t{id});
+    return addGone_.run();
+}
+
+Failure HistoryRows::noteBack(std::uint32_t id) {
+    dropGone_.bind(1, std::int64_t{id});
+    return dropGone_.run();
 }
 
 Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
                                   const LatestState& latest, const StateMatch& match,
                                   std::vector<std::uint32_t>& ids, std::int64_t& changes) {
     if (Failure failure = prepareAll(); failure != Failure::None) return failure;
-    // In a new history no key can be found: the first run asks for none.
-    bool anyKnown = !latest.ids.empty() || latest.snapshotRun != 0;
     ids.assign(current.count(), 0);
     changes = 0;
-    for (std::size_t i = 0; i < current.count(); ++i) {
-        const std::uint8_t* state = current.at(i);
+    Failure failure = Failure::None;
+    for (std::size_t i = 0; i < current.count() && failure == Failure::None; ++i) {
         std::uint32_t at = match.latestAt[i];
-        Failure failure = Failure::None;
-        if (at != StateMatch::none) {
-            ids[i] = latest.ids[at];
-            if (PackedState::sameState(state, latest.states.at(at))) continue;
-        } else {
-            if (anyKnown) failure = findEntry(state, match.occurrence(i), ids[i]);
-            if (failure == Failure::None && ids[i] == 0) {
-                failure = addEntry(state, match.occurrence(i), ids[i]);
-            }
-        }
-        if (failure == Failure::None) failure = addState(run, ids[i], state);
-        if (failure != Failure::None) return failure;
+        if (at == StateMatch::none) continue;
+        ids[i] = latest.ids[at];
+        const std::uint8_t* before = latest.states.at(at);
+        if (PackedState::sameState(current.at(i), before)) continue;
+        failure = addState(run, ids[i], current.at(i), before);
         ++changes;
     }
-    for (std::uint32_t at : match.gone) {
-        if (Failure failure = addState(run, latest.ids[at], nullptr); failure != Failure::None) {
-            return failure;
+    // A new history has no entry that went: none is looked for.
+    bool anyGone = latest.snapshotRun != 0;
+    for (std::uint32_t i : match.unmatched) {
+        const std::uint8_t* state = current.at(i);
+        if (failure == Failure::None && anyGone) {
+            failure = findGone(state, match.occurrence(i), ids[i]);
+        }
+        if (failure == Failure::None && ids[i] != 0) {
+            failure = addState(run, ids[i], state, nullptr);
+            if (failure == Failure::None) failure = noteBack(ids[i]);
+        } else if (failure == Failure::None) {
+            failure = addEntry(run, state, match.occurrence(i), ids[i]);
         }
         ++changes;
     }
-    return Failure::None;
+    for (std::size_t k = 0; k < match.gone.size() && failure == Failure::None; ++k) {
+        std::uint32_t at = match.gone[k];
+        failure = addState(run, latest.ids[at], nullptr, latest.states.at(at));
+        if (failure == Failure::None) {
+            failure = noteGone(latest.states.at(at), match.goneOccurrences[k], latest.ids[at]);
+        }
+        ++changes;
+    }
+    return failure == Failure::None ? noteLastEntry(run) : failure;
+}
+
+Failure HistoryRows::noteLastEntry(std::int64_t run) {
+    SqlStatement note;
+    Failure failure = database_.prepare("UPDATE runs SET last_entry = ?1 WHERE run = ?2", note);
+    if (failure != Failure::None) return failure;
+    note.bind(1, std::int64_t{nextEntry_} - 1);
+    note.bind(2, run);
+    return note.run();
 }
 
 Failure HistoryRows::writeSnapshot(std::int64_t run, const EntryStates& current,

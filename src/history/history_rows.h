@@ -1,5 +1,6 @@
-// The rows a run adds to the history: its entries' states where they
-// changed, new entries' keys, and the packed snapshot.
+// The rows a run adds to the history: a new entry's key and first state, a
+// known entry's state where it changed (with the state before), the keys
+// of the entries that went, and the packed snapshot.
 #pragma once
 
 #include <cstdint>
@@ -23,19 +24,29 @@ class HistoryRows {
     // The snapshot of `current` as of `run`, in place of the old.
     Failure writeSnapshot(std::int64_t run, const EntryStates& current,
                           const std::vector<std::uint32_t>& ids);
-    // The number of the entry with this key, or 0 where there is none.
-    Failure findEntry(const std::uint8_t* state, std::uint32_t occurrence, std::uint32_t& id);
+    // The number of an entry with this key that the latest run did not
+    // hold (one that went), or 0.
+    Failure findGone(const std::uint8_t* state, std::uint32_t occurrence, std::uint32_t& id);
 
   private:
     Failure prepareAll();
-    Failure addEntry(const std::uint8_t* state, std::uint32_t occurrence, std::uint32_t& id);
-    Failure addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state);
+    Failure addEntry(std::int64_t run, const std::uint8_t* state, std::uint32_t occurrence,
+                     std::uint32_t& id);
+    // `state` or `before` null: not in the catalogue then.
+    Failure addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state,
+                     const std::uint8_t* before);
+    Failure noteGone(const std::uint8_t* state, std::uint32_t occurrence, std::uint32_t id);
+    Failure noteBack(std::uint32_t id);
+    Failure noteLastEntry(std::int64_t run);
 
     SqlDatabase& database_;
     bool prepared_ = false;
-    SqlStatement findEntry_;
+    std::uint32_t nextEntry_ = 1;  // the number a new entry takes
+    SqlStatement findGone_;
     SqlStatement addEntry_;
     SqlStatement addState_;
+    SqlStatement addGone_;
+    SqlStatement dropGone_;
 };
 
 }  // namespace tally

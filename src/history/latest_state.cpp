@@ -117,7 +117,11 @@ StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
                         : compareKeys(current, now[i], match.occurrences[now[i]], latest, before[j],
                                       latestOccurrences[before[j]]);
         if (order == 0) match.latestAt[now[i]] = before[j];
-        if (order > 0) match.gone.push_back(before[j]);
+        if (order < 0) match.unmatched.push_back(now[i]);
+        if (order > 0) {
+            match.gone.push_back(before[j]);
+            match.goneOccurrences.push_back(latestOccurrences[before[j]]);
+        }
         if (order <= 0) ++i;
         if (order >= 0) ++j;
     }

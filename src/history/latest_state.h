@@ -28,7 +28,9 @@ struct StateMatch {
     // Each entry's occurrence of its area and name, counted from 1; left
     // empty when the keys are the latest state's, in the same order.
     std::vector<std::uint32_t> occurrences;
-    std::vector<std::uint32_t> gone;  // places in the latest state that no entry matches
+    std::vector<std::uint32_t> gone;             // places in the latest state that no entry matches
+    std::vector<std::uint32_t> goneOccurrences;  // their occurrences
+    std::vector<std::uint32_t> unmatched;  // entries that match none, in the order of their keys
     bool sameKeys = false;
 
     std::uint32_t occurrence(std::size_t entry) const {

@@ -1,6 +1,7 @@
 #include "history/run_history.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/cp437.h"
 #include "files/file_errors.h"
@@ -207,6 +208,29 @@ void RunHistory::commit() {
     committed_ = true;
 }
 
+// The downloads at `run` of each entry whose state changed after it, from
+// the state before its first change since; none for one not in the
+// catalogue then.
+std::unordered_map<std::uint32_t, std::optional<std::int64_t>> RunHistory::changedAfter(
+    std::int64_t run) {
+    SqlStatement changes;
+    check(
+        database_->prepare("SELECT entry, kbytes_before IS NULL, downloads_before FROM states "
+                           "WHERE run > ?1 ORDER BY run",
+                           changes));
+    changes.bind(1, run);
+    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> then;
+    bool row = true;
+    while (true) {
+        check(changes.step(row));
+        if (!row) break;
+        std::optional<std::int64_t> downloads;
+        if (changes.integer(1) == 0) downloads = changes.integer(2);
+        then.emplace(static_cast<std::uint32_t>(changes.integer(0)), downloads);
+    }
+    return then;
+}
+
 SinceBaseline RunHistory::since(const EntryStates& current, std::optional<RecordedRun> baseline) {
     SinceBaseline since;
     since.baseline = baseline;
@@ -214,49 +238,39 @@ SinceBaseline RunHistory::since(const EntryStates& current, std::optional<Record
     LatestState latest;
     check(readLatestState(*database_, latest));
     StateMatch match = matchStates(current, latest.states);
-    SqlStatement changedAfter;
-    check(database_->prepare("SELECT DISTINCT entry FROM states WHERE run > ?1 ORDER BY entry",
-                             changedAfter));
-    changedAfter.bind(1, baseline->run);
-    std::vector<std::uint32_t> changed;
-    bool row = true;
-    while (true) {
-        check(changedAfter.step(row));
-        if (!row) break;
-        changed.push_back(static_cast<std::uint32_t>(changedAfter.integer(0)));
-    }
-    SqlStatement then;
-    check(
-        database_->prepare("SELECT kbytes IS NULL, downloads FROM states "
-                           "WHERE entry = ?1 AND run <= ?2 ORDER BY run DESC LIMIT 1",
-                           then));
+    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> then =
+        changedAfter(baseline->run);
+    // Entries are numbered as they first appear: those above the last
+    // number of the baseline's run came after it.
+    std::int64_t lastThen = 0;
+    SqlStatement last;
+    check(database_->prepare("SELECT last_entry FROM runs WHERE run = ?1", last));
+    last.bind(1, baseline->run);
+    bool row = false;
+    check(last.step(row));
+    if (row) lastThen = last.integer(0);
     HistoryRows rows(*database_);
     since.isNew.resize(current.count());
     since.gained.resize(current.count());
     for (std::size_t i = 0; i < current.count(); ++i) {
-        std::int64_t now = PackedState::downloads(current.at(i));
         std::uint32_t at = match.latestAt[i];
         std::uint32_t id = 0;
         if (at != StateMatch::none) {
             id = latest.ids[at];
         } else {
-            check(rows.findEntry(current.at(i), match.occurrence(i), id));
+            check(rows.findGone(current.at(i), match.occurrence(i), id));
         }
-        bool present = false;
-        std::int64_t before = 0;
-        if (at != StateMatch::none && !std::binary_search(changed.begin(), changed.end(), id)) {
-            present = true;
+        std::optional<std::int64_t> before;
+        auto changed = then.find(id);
+        if (id == 0 || id > lastThen) {
+            // New since the baseline.
+        } else if (changed != then.end()) {
+            before = changed->second;
+        } else if (at != StateMatch::none) {
             before = PackedState::downloads(latest.states.at(at));
-        } else if (id != 0) {
-            then.bind(1, std::int64_t{id});
-            then.bind(2, baseline->run);
-            check(then.step(row));
-            present = row && then.integer(0) == 0;
-            before = present ? then.integer(1) : 0;
-            then.reset();
         }
-        since.isNew[i] = !present;
-        since.gained[i] = now - before;
+        since.isNew[i] = !before.has_value();
+        since.gained[i] = PackedState::downloads(current.at(i)) - before.value_or(0);
     }
     return since;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/file_guard.h"
@@ -85,6 +86,7 @@ class RunHistory {
     void makeTables();
     std::int64_t insertRun(const RunRecord& run);
     void writeStates(std::int64_t run, const EntryStates& current);
+    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> changedAfter(std::int64_t run);
 
     Waiting& waiting_;
     std::string path_;

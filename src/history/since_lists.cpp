@@ -10,7 +10,9 @@ namespace {
 TopFile fileAt(const EntryStates& current, const SinceBaseline& since, std::size_t at) {
     const std::uint8_t* state = current.at(at);
     TopFile file{};
-    std::memcpy(file.nameField.data(), state + PackedState::nameAt, file.nameField.size());
+    std::span<const std::uint8_t> name = PackedState::name(state);
+    file.nameField[0] = static_cast<std::uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), file.nameField.begin() + 1);
     file.area = PackedState::area(state);
     file.size = PackedState::kbytes(state);
     file.downloads = PackedState::downloads(state);

@@ -31,12 +31,15 @@ void EntryStates::setState(std::size_t index, std::int32_t kbytes, std::int16_t 
 }
 
 void EntryStates::pack(const std::uint8_t* entry, std::uint8_t* state) {
-    std::memcpy(state, entry + Layout::area, 2);
+    auto area = static_cast<std::uint16_t>(
+        static_cast<std::uint16_t>(int16At(entry + Layout::area)) ^ 0x8000);
+    state[0] = static_cast<std::uint8_t>(area >> 8);
+    state[1] = static_cast<std::uint8_t>(area);
     const std::uint8_t* field = entry + Layout::fileName.offset;
-    std::uint8_t length = std::min<std::uint8_t>(field[0], Layout::fileName.size - 1);
-    std::memset(state + PackedState::nameAt, 0, Layout::fileName.size);
-    state[PackedState::nameAt] = length;
-    std::memcpy(state + PackedState::nameAt + 1, field + 1, length);
+    std::uint8_t length = std::min<std::uint8_t>(field[0], PackedState::nameBytes);
+    std::memset(state + PackedState::nameAt, 0, PackedState::nameBytes);
+    std::memcpy(state + PackedState::nameAt, field + 1, length);
+    state[PackedState::lengthAt] = length;
     std::memcpy(state + PackedState::sizeAt, entry + Layout::size, 4);
     std::memcpy(state + PackedState::downloadsAt, entry + Layout::downloads, 2);
 }

@@ -16,18 +16,25 @@
 
 namespace tally {
 
-// One entry: area (int16), name length and 12 bytes, size (int32),
-// downloads (int16), little-endian.
+// One entry: its key, the area (int16, big-endian with its sign bit
+// flipped), the name's 12 bytes (zeros after its length) and its length,
+// so that keys compared as bytes are in the order SQLite gives (area,
+// name); then its state, the size (int32) and downloads (int16),
+// little-endian.
 struct PackedState {
     static constexpr std::size_t size = 21;
     static constexpr std::size_t keySize = 15;
     static constexpr std::size_t nameAt = 2;
+    static constexpr std::size_t nameBytes = 12;
+    static constexpr std::size_t lengthAt = 14;
     static constexpr std::size_t sizeAt = 15;
     static constexpr std::size_t downloadsAt = 19;
 
-    static std::int16_t area(const std::uint8_t* state) { return int16At(state); }
+    static std::int16_t area(const std::uint8_t* state) {
+        return static_cast<std::int16_t>((state[0] << 8 | state[1]) ^ 0x8000);
+    }
     static std::span<const std::uint8_t> name(const std::uint8_t* state) {
-        return {state + nameAt + 1, state[nameAt]};
+        return {state + nameAt, state[lengthAt]};
     }
     static std::int32_t kbytes(const std::uint8_t* state) { return int32At(state + sizeAt); }
     static std::int16_t downloads(const std::uint8_t* state) {

@@ -28,7 +28,7 @@ first=$(read_history runs)
 expect_equal "the first run's record" \
     "Harbour Light BBS|$board/FILES/ALLFILES.DAT|313|311|604326|29676" "${first#*|}"
 # Areas 1 to 12 and area 0, which only the GRAND TOTAL counts.
-expect_equal "every counted entry, every area with one, one snapshot" "311 311 13 1" \
+expect_equal "every counted entry, no change yet, every area with one, one snapshot" "311 0 13 1" \
     "$(read_history counts)"
 
 # A week later: HOWTO.TXT gone, two files downloaded more, three uploads
@@ -71,12 +71,13 @@ assert [f["gained"] for f in figures["top"]["files"]] == [46, 15, 12, 7, 3]
 print("ok")
 PY
 )"
-expect_equal "three runs recorded, the changes only" "314 317 39 1" "$(read_history counts)"
+expect_equal "three runs recorded, the changes only" "314 3 39 1" "$(read_history counts)"
 
 # The README's two queries.
+second=$(read_history runs | sed -n 2p | cut -d'|' -f1)
 expect_equal "the downloads of one file over time" \
-    "$(date -u -d "@$baseline" '+%Y-%m-%d %H:%M:%S')|45" \
-    "$(sqlite3 "$board/h.sqlite" "SELECT datetime(r.time, 'unixepoch'), s.downloads FROM states s JOIN runs r USING (run) JOIN entries e USING (entry) WHERE e.name_text = 'PKZ204G.EXE' AND e.area = 1 ORDER BY r.run" | head -1)"
+    "$(date -u -d "@$baseline" '+%Y-%m-%d %H:%M:%S')|45 $(date -u -d "@$second" '+%Y-%m-%d %H:%M:%S')|60" \
+    "$(sqlite3 "$board/h.sqlite" "SELECT datetime(r.time, 'unixepoch'), s.downloads FROM entry_states s JOIN runs r USING (run) JOIN entries e USING (entry) WHERE e.name_text = 'PKZ204G.EXE' AND e.area = 1 ORDER BY r.run" | xargs)"
 expect_equal "the runs and their totals" "3" \
     "$(sqlite3 "$board/h.sqlite" "SELECT run, datetime(time, 'unixepoch'), files, kbytes, downloads FROM runs ORDER BY run" | wc -l)"
 

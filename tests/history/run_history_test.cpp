@@ -174,16 +174,22 @@ TEST(RunHistory, GrowsWithTheChangesNotWithTheRuns) {
     std::vector<Entry> entries;
     for (int i = 0; i < 5000; ++i) entries.push_back(file(1, "F" + std::to_string(i), 1));
     history.record(now - 10 * day, entries);
-    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 5000);
+    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5000);
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 0) << "a first state is the entry's";
     for (int run = 1; run <= 5; ++run) history.record(now - (10 - run) * day, entries);
-    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 5000) << "nothing changed";
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 0) << "nothing changed";
     EXPECT_EQ(history.count("SELECT count(*) FROM runs"), 6);
     entries[17].downloads = 9;
     entries.erase(entries.begin() + 30);
     history.record(now - 4 * day, entries);
-    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 5002) << "one changed, one gone";
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 2) << "one changed, one gone";
     EXPECT_EQ(history.count("SELECT count(*) FROM states WHERE kbytes IS NULL"), 1);
-    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5000);
+    EXPECT_EQ(history.count("SELECT count(*) FROM gone"), 1);
+    EXPECT_EQ(history.count("SELECT count(*) FROM entry_states"), 5002);
+    entries.insert(entries.begin() + 30, file(1, "F30", 1));
+    history.record(now - 3 * day, entries);
+    EXPECT_EQ(history.count("SELECT count(*) FROM gone"), 0) << "back";
+    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5000) << "under its own number";
 }
 
 // The snapshot is packed again only now and then; what a run compares
@@ -196,7 +202,7 @@ TEST(RunHistory, ChangesSinceTheSnapshotAreApplied) {
         entries[static_cast<std::size_t>(run)].downloads = static_cast<std::int16_t>(run + 1);
         history.record(now - (40 - run) * day, entries);
     }
-    EXPECT_LT(history.count("SELECT count(*) FROM states"), 100 + 31);
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 29) << "the first run's are entries'";
     EXPECT_GT(history.count("SELECT max(run) FROM snapshot"), 1) << "packed again";
     EXPECT_LT(history.count("SELECT max(run) FROM snapshot"), 30) << "not at every run";
     // Against the run 21 days before: the entries changed after it gained.
