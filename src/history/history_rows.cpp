@@ -10,9 +10,6 @@ namespace tally {
 
 namespace {
 
-// Entries a snapshot row holds: about 86 KB of states.
-constexpr std::size_t entriesPerChunk = 4096;
-
 std::string nameText(std::span<const std::uint8_t> name) {
     return cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
 }
@@ -151,6 +148,32 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
         ++changes;
     }
     return failure == Failure::None ? noteLastEntry(run) : failure;
+}
+
+Failure HistoryRows::writeStateChanges(std::int64_t run, const EntryStates& current,
+                                       const std::vector<StateChange>& changes) {
+    Failure failure = prepareAll();
+    for (std::size_t i = 0; i < changes.size() && failure == Failure::None; ++i) {
+        const StateChange& change = changes[i];
+        failure = addState(run, change.id, current.at(change.at), change.before.data());
+    }
+    return failure == Failure::None ? noteLastEntry(run) : failure;
+}
+
+Failure HistoryRows::repackStates(std::int64_t run, const EntryStates& current) {
+    SqlStatement chunk;
+    Failure failure =
+        database_.prepare("UPDATE snapshot SET run = ?1, states = ?2 WHERE chunk = ?3", chunk);
+    for (std::size_t first = 0; failure == Failure::None && first < current.count();
+         first += entriesPerChunk) {
+        std::size_t count = std::min(entriesPerChunk, current.count() - first);
+        chunk.bind(1, run);
+        chunk.bind(2,
+                   current.bytes().subspan(first * PackedState::size, count * PackedState::size));
+        chunk.bind(3, static_cast<std::int64_t>(first / entriesPerChunk));
+        failure = chunk.run();
+    }
+    return failure;
 }
 
 Failure HistoryRows::noteLastEntry(std::int64_t run) {

@@ -9,6 +9,7 @@
 #include "core/failure.h"
 #include "files/sqlite_database.h"
 #include "history/latest_state.h"
+#include "history/snapshot_comparison.h"
 
 namespace tally {
 
@@ -21,6 +22,12 @@ class HistoryRows {
     Failure writeChanges(std::int64_t run, const EntryStates& current, const LatestState& latest,
                          const StateMatch& match, std::vector<std::uint32_t>& ids,
                          std::int64_t& changes);
+    // The changes that the quick comparison found.
+    Failure writeStateChanges(std::int64_t run, const EntryStates& current,
+                              const std::vector<StateChange>& changes);
+    // The snapshot's states as `current` has them, at `run`, its entries
+    // and their numbers as they were.
+    Failure repackStates(std::int64_t run, const EntryStates& current);
     // The snapshot of `current` as of `run`, in place of the old.
     Failure writeSnapshot(std::int64_t run, const EntryStates& current,
                           const std::vector<std::uint32_t>& ids);

@@ -61,7 +61,7 @@ std::vector<std::uint32_t> byKey(const EntryStates& states,
     std::vector<std::uint32_t> order(states.count());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&states](std::uint32_t a, std::uint32_t b) {
-        int key = std::memcmp(states.at(a), states.at(b), PackedState::keySize);
+        int key = PackedState::compareKeys(states.at(a), states.at(b));
         return key != 0 ? key < 0 : a < b;
     });
     occurrences.assign(states.count(), 1);
@@ -84,7 +84,7 @@ bool sameKeys(const EntryStates& current, const EntryStates& latest) {
 // Orders two entries by key and occurrence.
 int compareKeys(const EntryStates& a, std::uint32_t atA, std::uint32_t occurrenceA,
                 const EntryStates& b, std::uint32_t atB, std::uint32_t occurrenceB) {
-    int key = std::memcmp(a.at(atA), b.at(atB), PackedState::keySize);
+    int key = PackedState::compareKeys(a.at(atA), b.at(atB));
     if (key != 0) return key;
     return occurrenceA < occurrenceB ? -1 : occurrenceA > occurrenceB ? 1 : 0;
 }

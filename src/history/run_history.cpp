@@ -8,6 +8,7 @@
 #include "history/history_rows.h"
 #include "history/history_schema.h"
 #include "history/latest_state.h"
+#include "history/snapshot_comparison.h"
 
 namespace tally {
 
@@ -177,10 +178,20 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
 }
 
 void RunHistory::writeStates(std::int64_t run, const EntryStates& current) {
+    SnapshotComparison quick;
+    check(compareWithSnapshot(*database_, current, quick));
+    HistoryRows rows(*database_);
+    if (quick.sameKeys) {
+        check(rows.writeStateChanges(run, current, quick.changes));
+        std::int64_t since = quick.changesSince + static_cast<std::int64_t>(quick.changes.size());
+        if (since * entriesPerChange > static_cast<std::int64_t>(current.count())) {
+            check(rows.repackStates(run, current));
+        }
+        return;
+    }
     LatestState latest;
     check(readLatestState(*database_, latest));
     StateMatch match = matchStates(current, latest.states);
-    HistoryRows rows(*database_);
     std::vector<std::uint32_t> ids;
     std::int64_t changes = 0;
     check(rows.writeChanges(run, current, latest, match, ids, changes));

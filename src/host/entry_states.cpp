@@ -20,10 +20,13 @@ void EntryStates::expect(std::int64_t expected) {
 }
 
 void EntryStates::setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads) {
-    std::uint8_t* state = bytes_.data() + index * PackedState::size;
+    packState(bytes_.data() + index * PackedState::size, kbytes, downloads);
+}
+
+void EntryStates::packState(std::uint8_t* state, std::int32_t kbytes, std::int16_t downloads) {
+    auto size = static_cast<std::uint32_t>(kbytes);
     for (std::size_t i = 0; i < 4; ++i) {
-        state[PackedState::sizeAt + i] =
-            static_cast<std::uint8_t>(static_cast<std::uint32_t>(kbytes) >> (8 * i));
+        state[PackedState::sizeAt + i] = static_cast<std::uint8_t>(size >> (8 * i));
     }
     auto figure = static_cast<std::uint16_t>(downloads);
     state[PackedState::downloadsAt] = static_cast<std::uint8_t>(figure);

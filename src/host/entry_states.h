@@ -40,11 +40,30 @@ struct PackedState {
     static std::int16_t downloads(const std::uint8_t* state) {
         return int16At(state + downloadsAt);
     }
+    // The key as two numbers that order as its bytes do: bytes 0-7 and 7-14.
+    static std::uint64_t keyHigh(const std::uint8_t* state) { return bigEndian(state); }
+    static std::uint64_t keyLow(const std::uint8_t* state) { return bigEndian(state + 7); }
     static bool sameKey(const std::uint8_t* a, const std::uint8_t* b) {
-        return std::memcmp(a, b, keySize) == 0;
+        return keyHigh(a) == keyHigh(b) && keyLow(a) == keyLow(b);
+    }
+    // -1, 0 or 1 as the key of `a` comes before, with or after that of `b`.
+    static int compareKeys(const std::uint8_t* a, const std::uint8_t* b) {
+        std::uint64_t highA = keyHigh(a);
+        std::uint64_t highB = keyHigh(b);
+        if (highA != highB) return highA < highB ? -1 : 1;
+        std::uint64_t lowA = keyLow(a);
+        std::uint64_t lowB = keyLow(b);
+        return lowA < lowB ? -1 : lowA > lowB ? 1 : 0;
     }
     static bool sameState(const std::uint8_t* a, const std::uint8_t* b) {
         return std::memcmp(a + sizeAt, b + sizeAt, size - sizeAt) == 0;
+    }
+
+  private:
+    static std::uint64_t bigEndian(const std::uint8_t* bytes) {
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i) value = value << 8 | bytes[i];
+        return value;
     }
 };
 
@@ -70,6 +89,8 @@ class EntryStates {
     std::span<const std::uint8_t> bytes() const { return bytes_; }
 
     static void pack(const std::uint8_t* entry, std::uint8_t* state);
+    // The state's part of a packed entry.
+    static void packState(std::uint8_t* state, std::int32_t kbytes, std::int16_t downloads);
 
   private:
     std::vector<std::uint8_t> bytes_;
