@@ -151,7 +151,10 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
 }
 
 Failure HistoryRows::writeStateChanges(std::int64_t run, const EntryStates& current,
-                                       const std::vector<StateChange>& changes) {
+                                       std::vector<StateChange> changes) {
+    // By entry: the run's rows then go in at the end of the table.
+    std::sort(changes.begin(), changes.end(),
+              [](const StateChange& a, const StateChange& b) { return a.id < b.id; });
     Failure failure = prepareAll();
     for (std::size_t i = 0; i < changes.size() && failure == Failure::None; ++i) {
         const StateChange& change = changes[i];

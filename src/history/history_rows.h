@@ -24,7 +24,7 @@ class HistoryRows {
                          std::int64_t& changes);
     // The changes that the quick comparison found.
     Failure writeStateChanges(std::int64_t run, const EntryStates& current,
-                              const std::vector<StateChange>& changes);
+                              std::vector<StateChange> changes);
     // The snapshot's states as `current` has them, at `run`, its entries
     // and their numbers as they were.
     Failure repackStates(std::int64_t run, const EntryStates& current);

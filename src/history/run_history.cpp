@@ -17,9 +17,13 @@ namespace {
 // How long a run waits while another one records itself in the same history.
 constexpr double writerPatience = 10;
 
-// A run that changes little adds its changes to those since the snapshot;
-// once they pass this share of the entries, it packs a new snapshot.
-constexpr std::int64_t entriesPerChange = 8;
+// A run that changes little adds its changes to those since the snapshot,
+// which the next run reads; once they pass this share of the entries, it
+// packs a new snapshot (bench/history.sh weighs the two).
+constexpr std::int64_t entriesPerChange = 16;
+
+// The entries from which a new history takes large pages.
+constexpr std::size_t largeCatalogue = 100'000;
 
 bool isDamage(Failure failure) {
     return failure == Failure::PathFileAccessError;
@@ -34,14 +38,16 @@ RunHistory::RunHistory(Waiting& waiting, std::string path, std::string displayNa
       displayName_(std::move(displayName)),
       board_(std::move(board)) {
     check(SqlDatabase::open(path_, database_));
-    if (checkKind()) {
-        // Before the first table: SQLite fixes both then. Large pages keep
-        // the snapshot's rows in few reads.
-        check(database_->execute("PRAGMA page_size = 65536"));
-    }
+    isNew_ = checkKind();
+    // A new history's journal is chosen with its page size, when it is
+    // first written.
+    if (!isNew_) useJournal();
+    check(database_->execute("PRAGMA synchronous = FULL"));
+}
+
+void RunHistory::useJournal() {
     std::int64_t unused = 0;
     check(database_->integerOf("PRAGMA journal_mode = WAL", unused));
-    check(database_->execute("PRAGMA synchronous = FULL"));
 }
 
 RunHistory::~RunHistory() {
@@ -202,6 +208,13 @@ void RunHistory::writeStates(std::int64_t run, const EntryStates& current) {
 }
 
 void RunHistory::record(const RunRecord& run, const EntryStates& current) {
+    if (isNew_) {
+        // Fixed by the first page written: small pages keep a small board's
+        // history small, large ones a large snapshot in few reads.
+        bool large = current.count() >= largeCatalogue;
+        check(database_->execute(large ? "PRAGMA page_size = 65536" : "PRAGMA page_size = 4096"));
+        useJournal();
+    }
     beginWrite();
     // Another run may have made the tables since this one looked.
     if (checkKind()) makeTables();

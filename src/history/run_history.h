@@ -83,6 +83,7 @@ class RunHistory {
     // True for a new history; refuses a file that is not this board's.
     bool checkKind();
     void beginWrite();
+    void useJournal();
     void makeTables();
     std::int64_t insertRun(const RunRecord& run);
     void writeStates(std::int64_t run, const EntryStates& current);
@@ -93,6 +94,7 @@ class RunHistory {
     std::string displayName_;
     HistoryBoard board_;
     std::unique_ptr<SqlDatabase> database_;
+    bool isNew_ = false;  // no table yet when it was opened
     bool committed_ = false;
 };
 

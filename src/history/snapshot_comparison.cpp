@@ -41,23 +41,33 @@ Failure readChangesSince(SqlDatabase& database, ChangesSince& since, std::int64_
     return failure;
 }
 
-// One snapshot row against the entries from `first` on; false where a key differs.
+// An entry whose state differs from the latest, `old` its snapshot's.
+void noteIfChanged(const std::uint8_t* now, const std::uint8_t* old, std::uint32_t at,
+                   std::uint32_t id, const ChangesSince& since, std::vector<StateChange>& changes) {
+    const std::uint8_t* later = since.stateOf(id);
+    const std::uint8_t* latest = later != nullptr ? later : old + PackedState::sizeAt;
+    if (std::memcmp(now + PackedState::sizeAt, latest, 6) == 0) return;
+    StateChange change{at, id, {}};
+    std::memcpy(change.before.data(), old, PackedState::sizeAt);
+    std::memcpy(change.before.data() + PackedState::sizeAt, latest, 6);
+    changes.push_back(change);
+}
+
+// One snapshot row against the entries from `first` on; false where a key
+// differs. `unchanged`: its bytes are the entries' own, so only the entries
+// changed since the snapshot can differ from the latest state.
 bool compareChunk(std::span<const std::uint8_t> states, std::span<const std::uint8_t> ids,
-                  const EntryStates& current, std::size_t first, const ChangesSince& since,
-                  std::vector<StateChange>& changes) {
+                  const EntryStates& current, std::size_t first, bool unchanged,
+                  const ChangesSince& since, std::vector<StateChange>& changes) {
     std::size_t count = states.size() / PackedState::size;
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint8_t* now = current.at(first + k);
         const std::uint8_t* old = states.data() + k * PackedState::size;
-        if (!PackedState::sameKey(now, old)) return false;
+        if (!unchanged && !PackedState::sameKey(now, old)) return false;
         std::uint32_t id = 0;
         std::memcpy(&id, ids.data() + k * 4, 4);
-        StateChange change{static_cast<std::uint32_t>(first + k), id, {}};
-        std::memcpy(change.before.data(), old, PackedState::size);
-        if (const std::uint8_t* later = since.stateOf(id)) {
-            std::memcpy(change.before.data() + PackedState::sizeAt, later, 6);
-        }
-        if (!PackedState::sameState(now, change.before.data())) changes.push_back(change);
+        if (unchanged && since.stateOf(id) == nullptr) continue;
+        noteIfChanged(now, old, static_cast<std::uint32_t>(first + k), id, since, changes);
     }
     return true;
 }
@@ -81,14 +91,15 @@ Failure compareWithSnapshot(SqlDatabase& database, const EntryStates& current,
         std::size_t count = states.size() / PackedState::size;
         if (first + count > current.count()) return Failure::None;
         // The common case: nothing changed in these entries.
-        if (since.states.empty() && (count == 0 || std::memcmp(states.data(), current.at(first),
-                                                               count * PackedState::size) == 0)) {
+        bool unchanged = count == 0 || std::memcmp(states.data(), current.at(first),
+                                                   count * PackedState::size) == 0;
+        if (unchanged && since.states.empty()) {
             first += count;
             continue;
         }
         std::span<const std::uint8_t> ids = chunks.blob(1);
         if (ids.size() != count * 4) return Failure::PathFileAccessError;
-        if (!compareChunk(states, ids, current, first, since, comparison.changes)) {
+        if (!compareChunk(states, ids, current, first, unchanged, since, comparison.changes)) {
             return Failure::None;
         }
         first += count;

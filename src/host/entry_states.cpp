@@ -15,12 +15,21 @@ constexpr std::int64_t mostExpected = 4'000'000;
 }  // namespace
 
 void EntryStates::expect(std::int64_t expected) {
-    bytes_.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, mostExpected)) *
-                   PackedState::size);
+    std::size_t entries =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, mostExpected));
+    if (entries * PackedState::size > capacity_) grow(entries * PackedState::size);
+}
+
+void EntryStates::grow(std::size_t needed) {
+    std::size_t capacity = std::max({needed, capacity_ * 2, std::size_t{4096}});
+    std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[capacity]);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
 }
 
 void EntryStates::setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads) {
-    packState(bytes_.data() + index * PackedState::size, kbytes, downloads);
+    packState(data_.get() + index * PackedState::size, kbytes, downloads);
 }
 
 void EntryStates::packState(std::uint8_t* state, std::int32_t kbytes, std::int16_t downloads) {
@@ -39,9 +48,10 @@ void EntryStates::pack(const std::uint8_t* entry, std::uint8_t* state) {
     state[0] = static_cast<std::uint8_t>(area >> 8);
     state[1] = static_cast<std::uint8_t>(area);
     const std::uint8_t* field = entry + Layout::fileName.offset;
+    // The whole field, then zeros after the name's length.
     std::uint8_t length = std::min<std::uint8_t>(field[0], PackedState::nameBytes);
-    std::memset(state + PackedState::nameAt, 0, PackedState::nameBytes);
-    std::memcpy(state + PackedState::nameAt, field + 1, length);
+    std::memcpy(state + PackedState::nameAt, field + 1, PackedState::nameBytes);
+    std::memset(state + PackedState::nameAt + length, 0, PackedState::nameBytes - length);
     state[PackedState::lengthAt] = length;
     std::memcpy(state + PackedState::sizeAt, entry + Layout::size, 4);
     std::memcpy(state + PackedState::downloadsAt, entry + Layout::downloads, 2);

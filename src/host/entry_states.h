@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,27 +74,35 @@ class EntryStates {
     void expect(std::int64_t expected);
     // A counted entry of the catalogue, in catalogue order.
     void take(const std::uint8_t* entry) {
-        std::size_t at = bytes_.size();
-        bytes_.resize(at + PackedState::size);
-        pack(entry, bytes_.data() + at);
+        if (size_ + PackedState::size > capacity_) grow(size_ + PackedState::size);
+        pack(entry, data_.get() + size_);
+        size_ += PackedState::size;
     }
     // Packed states, as bytes() gives them.
     void append(std::span<const std::uint8_t> packed) {
-        bytes_.insert(bytes_.end(), packed.begin(), packed.end());
+        if (size_ + packed.size() > capacity_) grow(size_ + packed.size());
+        std::copy(packed.begin(), packed.end(), data_.get() + size_);
+        size_ += packed.size();
     }
     void setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads);
-    std::size_t count() const { return bytes_.size() / PackedState::size; }
+    std::size_t count() const { return size_ / PackedState::size; }
     const std::uint8_t* at(std::size_t index) const {
-        return bytes_.data() + index * PackedState::size;
+        return data_.get() + index * PackedState::size;
     }
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
 
     static void pack(const std::uint8_t* entry, std::uint8_t* state);
     // The state's part of a packed entry.
     static void packState(std::uint8_t* state, std::int32_t kbytes, std::int16_t downloads);
 
   private:
-    std::vector<std::uint8_t> bytes_;
+    // Room for at least `needed` bytes. Not a vector: the scan packs a
+    // million entries, and a vector would clear each one's room first.
+    void grow(std::size_t needed);
+
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 }  // namespace tally

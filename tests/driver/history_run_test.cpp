@@ -161,8 +161,11 @@ void damageHistory(const std::string& path) {
     testing::FaultRun run;
     ASSERT_EQ(run.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0);
     std::string bytes = fileContents(run.dir.file("h.sqlite"));
-    // The head of the second page of 64 KiB: the first table's root.
-    for (std::size_t i = 65536; i < 65536 + 64 && i < bytes.size(); ++i) bytes[i] = '\x5a';
+    // The head of the second page, the first table's root; the page size
+    // is the header's 16-bit figure at 16.
+    std::size_t page =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    for (std::size_t i = page; i < page + 64 && i < bytes.size(); ++i) bytes[i] = '\x5a';
     board::writeFile(path, board::Bytes(bytes.begin(), bytes.end()));
 }
 
