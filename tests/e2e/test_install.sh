@@ -59,10 +59,18 @@ run_unit() {
 board="$prefix/board"
 "$bin/make_board" "$examples/harbour-light.board" "$board" >/dev/null
 if [ "$(id -u)" -eq 0 ]; then
-    out=$(run_unit "$prefix/local.service" "$env_file" FILES TALLYMAN_HOST_DIR="$board")
+    expect_equal "the environment file keeps a history in the state folder" \
+        "TALLYMAN_OPTIONS=--history=/var/lib/tallyman/board.sqlite" "$(grep '^TALLYMAN_OPTIONS=' "$env_file")"
+    expect_true "the service has its state folder" grep -q '^StateDirectory=tallyman$' "$units/tallyman@.service"
+    # The history where this machine's state folder would be, under the
+    # unit's confinement: SQLite's calls pass its filter.
+    out=$(run_unit "$prefix/local.service" "$env_file" FILES TALLYMAN_HOST_DIR="$board" \
+        TALLYMAN_OPTIONS="--history=$prefix/board.sqlite")
     expect_status "the service's command" 0 $?
     expect_equal "the service's command prints the version line only" "$version" "$out"
     expect_true "the service's command wrote the bulletin" grep -q "GRAND TOTAL" "$board/BULLETIN/FILES.BBS"
+    expect_equal "the service's command recorded its run" 1 \
+        "$("$system_python" -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM runs").fetchone()[0])' "$prefix/board.sqlite")"
 
     # As root over another user's bulletins, in folders that user owns.
     chown -R nobody:nogroup "$board"
