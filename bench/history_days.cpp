@@ -94,8 +94,9 @@ void pinToLastProcessor() {
 
 int main(int argc, char** argv) {
     if (argc < 7 || std::strcmp(argv[5], "--") != 0) {
-        std::fprintf(stderr, "usage: bench_history_days DAYS PER-THOUSAND CATALOGUE HISTORY -- "
-                             "TALLYMAN ARGS...\n");
+        std::fprintf(stderr,
+                     "usage: bench_history_days DAYS PER-THOUSAND CATALOGUE HISTORY -- "
+                     "TALLYMAN ARGS...\n");
         return 2;
     }
     int days = std::atoi(argv[1]);
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     std::vector<char*> withHistory = plain;
     withHistory.push_back(historyOption.data());
     int fd = open(catalogue, O_RDWR);
-    struct stat status{};
+    struct stat status {};
     if (fd < 0 || fstat(fd, &status) != 0) {
         std::perror(catalogue);
         return 1;
@@ -126,12 +127,12 @@ int main(int argc, char** argv) {
         plainSum += (day % 2 == 0 ? second : first).seconds;
         peak = std::max(peak, history.peakKib);
     }
-    struct stat file{};
+    struct stat file {};
     stat(argv[4], &file);
-    std::printf("%d days, %ld of %ld entries changed a day: with the history %.1f ms a day, "
-                "plain %.1f ms, ratio %.3f; peak memory %ld KiB; history file %ld bytes\n",
-                days, entries * perThousand / 1000, entries, historySum / days * 1000,
-                plainSum / days * 1000, historySum / plainSum, peak,
-                static_cast<long>(file.st_size));
+    std::printf(
+        "%d days, %ld of %ld entries changed a day: with the history %.1f ms a day, "
+        "plain %.1f ms, ratio %.3f; peak memory %ld KiB; history file %ld bytes\n",
+        days, entries * perThousand / 1000, entries, historySum / days * 1000,
+        plainSum / days * 1000, historySum / plainSum, peak, static_cast<long>(file.st_size));
     return 0;
 }
