@@ -4,7 +4,8 @@
 # on the sample board, against the same runs without it, pair by pair on
 # one processor:
 #   - a quiet overview with a history in which no entry changed, against
-#     the plain quiet overview;
+#     the plain quiet overview, and the limit of such a run (the scan's
+#     floor and one read of the history file) against it too;
 #   - 30 simulated daily runs with 1 % of the entries changed each day
 #     (bench/history_days.cpp), amortised: the sum of the history's runs
 #     against the sum of the plain ones;
@@ -50,6 +51,11 @@ fresh
 "$tallyman" BENCH -q --history="$history" >/dev/null
 pair "quiet overview, history, no entry changed" "quiet overview" -- \
     "$tallyman" BENCH -q --history="$history" --vs "$tallyman" BENCH -q
+# The limit of a run that changes nothing: the scan's floor, then the
+# history file read once (its packed state is most of it).
+pair "the limit: the floor, then the history read once" "quiet overview" -- \
+    sh -c "'$build/bench/bench_floor' FILES/ALLFILES.DAT >/dev/null && cat '$history' >/dev/null" \
+    --vs sh -c "exec '$tallyman' BENCH -q"
 # The first run: each run of A makes a new history (the removal is in both).
 pair "first run, making the history" "quiet overview" -- \
     sh -c "rm -f '$history' '$history-wal' '$history-shm'; exec '$tallyman' BENCH -q --history='$history'" \

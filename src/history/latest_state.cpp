@@ -107,6 +107,11 @@ StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
     match.latestAt.assign(current.count(), StateMatch::none);
     std::vector<std::uint32_t> latestOccurrences;
     std::vector<std::uint32_t> now = byKey(current, match.occurrences);
+    // A history's first run: every entry is new, in the order of its key.
+    if (latest.count() == 0) {
+        match.unmatched = std::move(now);
+        return match;
+    }
     std::vector<std::uint32_t> before = byKey(latest, latestOccurrences);
     std::size_t i = 0;
     std::size_t j = 0;
