@@ -42,7 +42,10 @@ RunHistory::RunHistory(Waiting& waiting, std::string path, std::string displayNa
     // A new history's journal is chosen with its page size, when it is
     // first written.
     if (!isNew_) useJournal();
-    check(database_->execute("PRAGMA synchronous = FULL"));
+    // A cache of 1 MiB: the snapshot is read once, in order, and a first
+    // run's pages are written once; SQLite's default let a first run of a
+    // million entries hold 20 MiB more.
+    check(database_->execute("PRAGMA synchronous = FULL; PRAGMA cache_size = -1024"));
 }
 
 void RunHistory::useJournal() {
