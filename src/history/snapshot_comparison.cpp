@@ -63,10 +63,13 @@ bool compareChunk(std::span<const std::uint8_t> states, std::span<const std::uin
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint8_t* now = current.at(first + k);
         const std::uint8_t* old = states.data() + k * PackedState::size;
-        if (!unchanged && !PackedState::sameKey(now, old)) return false;
+        // Most entries are as the snapshot has them.
+        bool same = unchanged || std::memcmp(now, old, PackedState::size) == 0;
+        if (same && since.states.empty()) continue;
+        if (!same && !PackedState::sameKey(now, old)) return false;
         std::uint32_t id = 0;
         std::memcpy(&id, ids.data() + k * 4, 4);
-        if (unchanged && since.stateOf(id) == nullptr) continue;
+        if (same && since.stateOf(id) == nullptr) continue;
         noteIfChanged(now, old, static_cast<std::uint32_t>(first + k), id, since, changes);
     }
     return true;
