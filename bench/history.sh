@@ -69,7 +69,10 @@ pair "sample board, history" "sample board" -- "$tallyman" HARBOUR -q --history=
 echo
 cd "$work"
 fresh
-"$tallyman" BENCH -q --history="$history" >/dev/null
+python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+print(f"the first run: peak memory {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss} KiB")' \
+    "$tallyman" BENCH -q --history="$history"
 "$days_tool" 30 10 FILES/ALLFILES.DAT "$history" -- "$tallyman" BENCH -q
 fresh
 "$tallyman" BENCH -q --history="$history" >/dev/null
