@@ -90,6 +90,32 @@ TEST(HistoryRun, TheFirstRunsListsSayWhenTheHistoryStarts) {
     }
 }
 
+// The lists take the files a top list takes: of the areas selected.
+TEST(HistoryRun, TheListsTakeTheSelectedAreasOnly) {
+    struct Case {
+        const char* top;
+        const char* selection;
+        std::vector<std::string> names;  // as the rows list them
+    };
+    const Case cases[] = {
+        {"--top=new", "+3", {"TETRIS.ZIP", "TETRIS.ZIP"}},
+        {"--top=new", "-3", {"NEWS.TXT", "GAME.ZIP"}},
+        {"--top=gained", "+1", {"GAME.ZIP", "UTIL.ZIP", "NEWS.TXT"}},
+    };
+    for (const Case& c : cases) {
+        BoardRun run;
+        recordWorkedExampleBefore(run);
+        EXPECT_EQ(run.runOnBoard({"bull", c.top, c.selection, "--history=h.sqlite", "-q"}), 0);
+        std::vector<std::string> lines =
+            testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
+        std::vector<std::string> names;
+        for (std::size_t i = 6; i + 1 < lines.size(); ++i) {
+            names.push_back(testing::trimmedFieldOf(lines[i], topListColumns[1]));
+        }
+        EXPECT_EQ(names, c.names) << c.top << " " << c.selection;
+    }
+}
+
 TEST(HistoryRun, TheHotListsTitleCountsItsRows) {
     BoardRun run;
     recordWorkedExampleBefore(run);

@@ -68,6 +68,7 @@ struct History {
 struct Recorded {
     std::int64_t daysBefore;
     std::vector<Entry> entries;
+    std::int64_t secondsLater = 0;  // than those days before
 };
 
 struct Scenario {
@@ -124,9 +125,14 @@ TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
          7,
          {file(1, "A.ZIP", 10)},
          {"A.ZIP/1 +9"}},
-        {"a second younger than DAYS: the oldest instead",
+        {"a run a second younger than DAYS is not the baseline",
+         {{9, {file(1, "A.ZIP", 1)}}, {7, {file(1, "A.ZIP", 4)}, 1}},
+         7,
+         {file(1, "A.ZIP", 10)},
+         {"A.ZIP/1 +9"}},
+        {"none old enough: the oldest",
          {{6, {file(1, "A.ZIP", 1)}}, {3, {file(1, "A.ZIP", 4)}}},
-         6,
+         7,
          {file(1, "A.ZIP", 10)},
          {"A.ZIP/1 +9"}},
         {"the latest old enough, not the oldest",
@@ -153,7 +159,7 @@ TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
     for (const Scenario& scenario : scenarios) {
         History history;
         for (const Recorded& run : scenario.runs)
-            history.record(now - run.daysBefore * day, run.entries);
+            history.record(now - run.daysBefore * day + run.secondsLater, run.entries);
         EXPECT_EQ(history.since(now, scenario.days, scenario.now), scenario.expected)
             << scenario.what;
     }
