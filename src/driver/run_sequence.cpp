@@ -56,6 +56,9 @@ struct History {
     std::unique_ptr<RunHistory> file;
     std::optional<SinceBaseline> since;  // where a list or the JSON asks for it
     std::int64_t runsBefore = 0;
+    // The scan's entries go to the history as it reads them, unless a list
+    // or the JSON needs them all (in Scan::states), or the history is new.
+    StateSink* follower = nullptr;
 };
 
 // How far the run got, for its report and its closing line.
@@ -167,6 +170,9 @@ History openedHistory(Console& console, const DosNames& names,
         openHistory(console, names, environment.workingDirectory, path, host.config.bbsName,
                     host.config.catalogueDir + std::string(catalogueName));
     history.runsBefore = history.file->runsRecorded();
+    const LongOptions& longOptions = request.longOptions;
+    bool listsSince = longOptions.top == TopKind::New || longOptions.top == TopKind::Gained;
+    if (!listsSince && longOptions.jsonPath.empty()) history.follower = history.file->follow();
     return history;
 }
 
@@ -175,13 +181,15 @@ bool isScanTop(const std::optional<TopKind>& top) {
 }
 
 Scan scanWithStatus(Console& console, const DosNames& names, const ColourScheme& scheme,
-                    const Request& request, const Host& host, bool keepStates,
+                    const Request& request, const Host& host, const History& history,
                     RunProgress& progress) {
     std::optional<TopFiles> top;
     if (isScanTop(request.longOptions.top))
         top.emplace(*request.longOptions.top, request.longOptions.rows, host.areas);
     Scan scan;
-    ScanKeepers keepers{top ? &*top : nullptr, keepStates ? &scan.states : nullptr};
+    StateSink* states = history.follower;
+    if (history.file && states == nullptr) states = &scan.states;
+    ScanKeepers keepers{top ? &*top : nullptr, states};
     scan.timing.startedAt = console.unixSeconds();
     double start = console.steadySeconds();
     if (progress.quiet) {
@@ -269,6 +277,24 @@ std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, con
 }
 
 // The new bulletins, and the files of figures beside them, in place of the old.
+// The catalogue's states read again, for a history that another run
+// recorded itself in during the scan.
+class CatalogueRead : public CatalogueStates {
+  public:
+    CatalogueRead(Console& console, const DosNames& names, const std::string& folder)
+        : console_(console), names_(names), folder_(folder) {}
+    EntryStates states() override {
+        EntryStates states;
+        scanCatalogue(names_, folder_, console_, nullptr, {nullptr, &states});
+        return states;
+    }
+
+  private:
+    Console& console_;
+    const DosNames& names_;
+    const std::string& folder_;
+};
+
 // The new bulletins, and the files of figures beside them, in place of the
 // old; with a history, the run's record becomes final with the pair.
 void replaceBulletins(Console& console, const DosNames& names,
@@ -284,9 +310,14 @@ void replaceBulletins(Console& console, const DosNames& names,
     std::optional<HistoryCommitment> commitment;
     if (history.file) {
         // After the directory's hold: two runs never wait for each other in turn.
-        history.file->record(runRecord(console, names, scan.statistics, host.config.fileAreaCount,
-                                       scan.timing.startedAt),
-                             scan.states);
+        RunRecord record = runRecord(console, names, scan.statistics, host.config.fileAreaCount,
+                                     scan.timing.startedAt);
+        if (history.follower != nullptr) {
+            CatalogueRead again(console, names, host.config.catalogueDir);
+            history.file->recordFollowed(record, again);
+        } else {
+            history.file->record(record, scan.states);
+        }
         commitment.emplace(*history.file);
     }
     // Flushing and renaming may keep us waiting on a slow disk.
@@ -331,8 +362,8 @@ Outcome runSequence(Console& console, ProgramEnvironment& environment, RunProgre
     if (const int* status = std::get_if<int>(&found)) return {*status, ""};
     const Host& host = std::get<Host>(found);
     History history = openedHistory(console, names, environment, request, host);
-    Scan scan =
-        scanWithStatus(console, names, scheme, request, host, history.file != nullptr, progress);
+    Scan scan = scanWithStatus(console, names, scheme, request, host, history, progress);
+    if (history.follower != nullptr) history.file->endFollowing();
     if (!progress.quiet) {
         drawWritingWindow(console, scheme, host.bulletinBase + ".BBS/.SCR");
         console.refresh();

@@ -150,15 +150,16 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
     return failure == Failure::None ? noteLastEntry(run) : failure;
 }
 
-Failure HistoryRows::writeStateChanges(std::int64_t run, const EntryStates& current,
-                                       std::vector<StateChange> changes) {
+Failure HistoryRows::writeStateChanges(std::int64_t run, std::vector<StateChange> changes) {
     // By entry: the run's rows then go in at the end of the table.
     std::sort(changes.begin(), changes.end(),
               [](const StateChange& a, const StateChange& b) { return a.id < b.id; });
     Failure failure = prepareAll();
     for (std::size_t i = 0; i < changes.size() && failure == Failure::None; ++i) {
         const StateChange& change = changes[i];
-        failure = addState(run, change.id, current.at(change.at), change.before.data());
+        std::array<std::uint8_t, PackedState::size> now = change.before;
+        std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
+        failure = addState(run, change.id, now.data(), change.before.data());
     }
     return failure == Failure::None ? noteLastEntry(run) : failure;
 }

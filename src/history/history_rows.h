@@ -23,8 +23,7 @@ class HistoryRows {
                          const StateMatch& match, std::vector<std::uint32_t>& ids,
                          std::int64_t& changes);
     // The changes that the quick comparison found.
-    Failure writeStateChanges(std::int64_t run, const EntryStates& current,
-                              std::vector<StateChange> changes);
+    Failure writeStateChanges(std::int64_t run, std::vector<StateChange> changes);
     // The snapshot's states as `current` has them, at `run`, its entries
     // and their numbers as they were.
     Failure repackStates(std::int64_t run, const EntryStates& current);

@@ -19,7 +19,7 @@ Failure readSnapshot(SqlDatabase& database, LatestState& latest) {
         std::span<const std::uint8_t> ids = chunks.blob(2);
         std::size_t count = states.size() / PackedState::size;
         if (ids.size() != count * 4) return Failure::PathFileAccessError;
-        latest.states.append(states.first(count * PackedState::size));
+        latest.states.takePacked(states.first(count * PackedState::size));
         std::size_t at = latest.ids.size();
         latest.ids.resize(at + count);
         std::memcpy(latest.ids.data() + at, ids.data(), ids.size());

@@ -1,6 +1,7 @@
 #include "history/run_history.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "core/cp437.h"
@@ -186,28 +187,72 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
     return id;
 }
 
-void RunHistory::writeStates(std::int64_t run, const EntryStates& current) {
-    SnapshotComparison quick;
-    check(compareWithSnapshot(*database_, current, quick));
+// The changes of a catalogue whose keys are the latest state's; `current`
+// gives its states where the snapshot is packed again.
+void RunHistory::writeQuick(std::int64_t run, const SnapshotFollower& followed,
+                            const std::function<EntryStates()>& current) {
     HistoryRows rows(*database_);
-    if (quick.sameKeys) {
-        check(rows.writeStateChanges(run, current, quick.changes));
-        std::int64_t since = quick.changesSince + static_cast<std::int64_t>(quick.changes.size());
-        if (since * entriesPerChange > static_cast<std::int64_t>(current.count())) {
-            check(rows.repackStates(run, current));
-        }
-        return;
+    check(rows.writeStateChanges(run, followed.changes()));
+    auto changes = static_cast<std::int64_t>(followed.changes().size());
+    if ((followed.changesSince() + changes) * entriesPerChange >
+        static_cast<std::int64_t>(followed.count())) {
+        check(rows.repackStates(run, current()));
     }
+}
+
+// A catalogue whose keys differ from the latest state's: matched by key.
+void RunHistory::writeMatched(std::int64_t run, const EntryStates& current) {
     LatestState latest;
     check(readLatestState(*database_, latest));
     StateMatch match = matchStates(current, latest.states);
+    HistoryRows rows(*database_);
     std::vector<std::uint32_t> ids;
     std::int64_t changes = 0;
     check(rows.writeChanges(run, current, latest, match, ids, changes));
-    std::int64_t since = latest.changesSince + changes;
-    bool packAgain = !match.sameKeys || latest.snapshotRun == 0 ||
-                     since * entriesPerChange > static_cast<std::int64_t>(current.count());
-    if (packAgain) check(rows.writeSnapshot(run, current, ids));
+    check(rows.writeSnapshot(run, current, ids));
+}
+
+void RunHistory::writeStates(std::int64_t run, const EntryStates& current) {
+    SnapshotFollower quick(*database_);
+    check(quick.start());
+    quick.takePacked(current.bytes());
+    check(quick.finish());
+    if (!quick.sameKeys()) return writeMatched(run, current);
+    writeQuick(run, quick, [&current] {
+        EntryStates copy;
+        copy.takePacked(current.bytes());
+        return copy;
+    });
+}
+
+StateSink* RunHistory::follow() {
+    if (isNew_) return nullptr;
+    check(database_->execute("BEGIN"));
+    check(database_->integerOf("SELECT max(run) FROM runs", followedRun_));
+    follower_ = std::make_unique<SnapshotFollower>(*database_);
+    check(follower_->start());
+    return follower_.get();
+}
+
+void RunHistory::endFollowing() {
+    check(follower_->finish());
+    check(database_->execute("COMMIT"));
+}
+
+void RunHistory::recordFollowed(const RunRecord& run, CatalogueStates& again) {
+    beginWrite();
+    std::int64_t latest = 0;
+    check(database_->integerOf("SELECT max(run) FROM runs", latest));
+    std::int64_t id = insertRun(run);
+    // Another run recorded itself since the scan: its state is the latest.
+    if (latest != followedRun_) return writeStates(id, again.states());
+    auto materialized = [this] {
+        EntryStates current;
+        check(follower_->materialize(current));
+        return current;
+    };
+    if (follower_->sameKeys()) return writeQuick(id, *follower_, materialized);
+    writeMatched(id, materialized());
 }
 
 void RunHistory::record(const RunRecord& run, const EntryStates& current) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/file_guard.h"
 #include "core/waiting.h"
 #include "files/sqlite_database.h"
+#include "history/snapshot_comparison.h"
 #include "host/entry_states.h"
 
 namespace tally {
@@ -48,6 +50,13 @@ struct RunRecord {
 
 // Each counted entry of the catalogue against the baseline; both empty
 // without one.
+// The catalogue's states, read again.
+class CatalogueStates {
+  public:
+    virtual ~CatalogueStates() = default;
+    virtual EntryStates states() = 0;
+};
+
 struct SinceBaseline {
     std::optional<RecordedRun> baseline;
     std::vector<bool> isNew;
@@ -75,6 +84,14 @@ class RunHistory {
     // Takes the write lock (waiting while another run has it) and writes
     // the run's rows, in a transaction that commit() makes final.
     void record(const RunRecord& run, const EntryStates& current);
+    // Instead of keeping every entry, a run may have the scan compared with
+    // the snapshot as it goes: follow() before the scan gives what the scan
+    // hands its entries to (none for a new history), endFollowing() after
+    // it, and recordFollowed() records the run; `again` gives the
+    // catalogue's states anew where another run recorded itself meanwhile.
+    StateSink* follow();
+    void endFollowing();
+    void recordFollowed(const RunRecord& run, CatalogueStates& again);
     void commit();
 
   private:
@@ -87,6 +104,9 @@ class RunHistory {
     void makeTables();
     std::int64_t insertRun(const RunRecord& run);
     void writeStates(std::int64_t run, const EntryStates& current);
+    void writeQuick(std::int64_t run, const SnapshotFollower& followed,
+                    const std::function<EntryStates()>& current);
+    void writeMatched(std::int64_t run, const EntryStates& current);
     std::unordered_map<std::uint32_t, std::optional<std::int64_t>> changedAfter(std::int64_t run);
 
     Waiting& waiting_;
@@ -95,6 +115,8 @@ class RunHistory {
     HistoryBoard board_;
     std::unique_ptr<SqlDatabase> database_;
     bool isNew_ = false;  // no table yet when it was opened
+    std::unique_ptr<SnapshotFollower> follower_;
+    std::int64_t followedRun_ = 0;  // the latest run when the scan began
     bool committed_ = false;
 };
 

@@ -2,26 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace tally {
 
-namespace {
-
-// The states recorded since the snapshot, by entry, the last of each.
-struct ChangesSince {
-    std::unordered_map<std::uint32_t, std::array<std::uint8_t, 6>> states;
-    std::vector<bool> changed;  // by entry: the quick test before the map
-
-    const std::uint8_t* stateOf(std::uint32_t id) const {
-        if (id >= changed.size() || !changed[id]) return nullptr;
-        return states.at(id).data();
-    }
-};
-
-Failure readChangesSince(SqlDatabase& database, ChangesSince& since, std::int64_t& count) {
+Failure SnapshotFollower::readChangesSince() {
     SqlStatement changes;
-    Failure failure = database.prepare(
+    Failure failure = database_.prepare(
         "SELECT entry, kbytes, downloads FROM states "
         "WHERE run > (SELECT max(run) FROM snapshot) ORDER BY run",
         changes);
@@ -32,83 +18,156 @@ Failure readChangesSince(SqlDatabase& database, ChangesSince& since, std::int64_
         // Only the state's bytes matter here; the key stays zero.
         EntryStates::packState(packed.data(), static_cast<std::int32_t>(changes.integer(1)),
                                static_cast<std::int16_t>(changes.integer(2)));
-        std::array<std::uint8_t, 6>& state = since.states[id];
+        std::array<std::uint8_t, 6>& state = since_.states[id];
         std::memcpy(state.data(), packed.data() + PackedState::sizeAt, state.size());
-        if (id >= since.changed.size()) since.changed.resize(std::size_t{id} + 1);
-        since.changed[id] = true;
-        ++count;
+        if (id >= since_.changed.size()) since_.changed.resize(std::size_t{id} + 1);
+        since_.changed[id] = true;
+        ++changesSince_;
     }
     return failure;
 }
 
-// An entry whose state differs from the latest, `old` its snapshot's.
-void noteIfChanged(const std::uint8_t* now, const std::uint8_t* old, std::uint32_t at,
-                   std::uint32_t id, const ChangesSince& since, std::vector<StateChange>& changes) {
-    const std::uint8_t* later = since.stateOf(id);
-    const std::uint8_t* latest = later != nullptr ? later : old + PackedState::sizeAt;
-    if (std::memcmp(now + PackedState::sizeAt, latest, 6) == 0) return;
-    StateChange change{at, id, {}};
-    std::memcpy(change.before.data(), old, PackedState::sizeAt);
-    std::memcpy(change.before.data() + PackedState::sizeAt, latest, 6);
-    changes.push_back(change);
+Failure SnapshotFollower::start() {
+    Failure failure = readChangesSince();
+    if (failure == Failure::None) {
+        failure = database_.prepare("SELECT states, entries FROM snapshot ORDER BY chunk", chunks_);
+    }
+    return failure;
 }
 
-// One snapshot row against the entries from `first` on; false where a key
-// differs. `unchanged`: its bytes are the entries' own, so only the entries
-// changed since the snapshot can differ from the latest state.
-bool compareChunk(std::span<const std::uint8_t> states, std::span<const std::uint8_t> ids,
-                  const EntryStates& current, std::size_t first, bool unchanged,
-                  const ChangesSince& since, std::vector<StateChange>& changes) {
-    std::size_t count = states.size() / PackedState::size;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint8_t* now = current.at(first + k);
-        const std::uint8_t* old = states.data() + k * PackedState::size;
-        // Most entries are as the snapshot has them.
-        bool same = unchanged || std::memcmp(now, old, PackedState::size) == 0;
-        if (same && since.states.empty()) continue;
-        if (!same && !PackedState::sameKey(now, old)) return false;
-        std::uint32_t id = 0;
-        std::memcpy(&id, ids.data() + k * 4, 4);
-        if (same && since.stateOf(id) == nullptr) continue;
-        noteIfChanged(now, old, static_cast<std::uint32_t>(first + k), id, since, changes);
+bool SnapshotFollower::nextChunk() {
+    bool row = false;
+    if (chunksEnded_ || failure_ != Failure::None) return false;
+    failure_ = chunks_.step(row);
+    chunksEnded_ = failure_ != Failure::None || !row;
+    if (chunksEnded_) return false;
+    anyChunk_ = true;
+    std::span<const std::uint8_t> states = chunks_.blob(0);
+    chunkStates_ = states.first(states.size() / PackedState::size * PackedState::size);
+    chunkIds_ = chunks_.blob(1);
+    inChunk_ = 0;
+    if (chunkIds_.size() != chunkStates_.size() / PackedState::size * 4) {
+        failure_ = Failure::PathFileAccessError;
+        chunksEnded_ = true;
+        return false;
     }
     return true;
 }
 
-}  // namespace
+void SnapshotFollower::noteIfChanged(const std::uint8_t* now, const std::uint8_t* old,
+                                     std::uint32_t at, std::uint32_t id) {
+    const std::uint8_t* later = since_.stateOf(id);
+    const std::uint8_t* latest = later != nullptr ? later : old + PackedState::sizeAt;
+    if (std::memcmp(now + PackedState::sizeAt, latest, 6) == 0) return;
+    StateChange change{at, id, {}, {}};
+    std::memcpy(change.before.data(), old, PackedState::sizeAt);
+    std::memcpy(change.before.data() + PackedState::sizeAt, latest, 6);
+    std::memcpy(change.now.data(), now + PackedState::sizeAt, 6);
+    changes_.push_back(change);
+}
 
-Failure compareWithSnapshot(SqlDatabase& database, const EntryStates& current,
-                            SnapshotComparison& comparison) {
-    ChangesSince since;
-    Failure failure = readChangesSince(database, since, comparison.changesSince);
+std::size_t SnapshotFollower::compare(std::span<const std::uint8_t> packed) {
+    std::size_t left = chunkStates_.size() / PackedState::size - inChunk_;
+    std::size_t count = std::min(left, packed.size() / PackedState::size);
+    const std::uint8_t* olds = chunkStates_.data() + inChunk_ * PackedState::size;
+    // The common case: nothing changed in these entries.
+    bool unchanged = std::memcmp(packed.data(), olds, count * PackedState::size) == 0;
+    bool anySince = !since_.states.empty();
+    if (unchanged && !anySince) {
+        inChunk_ += count;
+        return count;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint8_t* now = packed.data() + k * PackedState::size;
+        const std::uint8_t* old = olds + k * PackedState::size;
+        bool same = unchanged || std::memcmp(now, old, PackedState::size) == 0;
+        if (same && !anySince) continue;
+        if (!same && !PackedState::sameKey(now, old)) {
+            inChunk_ += k;
+            return k;
+        }
+        std::uint32_t id = 0;
+        std::memcpy(&id, chunkIds_.data() + (inChunk_ + k) * 4, 4);
+        if (same && since_.stateOf(id) == nullptr) continue;
+        noteIfChanged(now, old, static_cast<std::uint32_t>(taken_ + k), id);
+    }
+    inChunk_ += count;
+    return count;
+}
+
+void SnapshotFollower::diverge(std::span<const std::uint8_t> rest) {
+    if (!diverged_) divergedAt_ = taken_;
+    diverged_ = true;
+    rest_.takePacked(rest);
+    taken_ += rest.size() / PackedState::size;
+}
+
+void SnapshotFollower::takePacked(std::span<const std::uint8_t> packed) {
+    packed = packed.first(packed.size() / PackedState::size * PackedState::size);
+    while (!packed.empty()) {
+        if (diverged_) {
+            diverge(packed);
+            return;
+        }
+        bool rowDone = inChunk_ * PackedState::size == chunkStates_.size();
+        if (rowDone && !nextChunk()) {
+            // The snapshot ended before the catalogue.
+            diverge(packed);
+            return;
+        }
+        if (inChunk_ * PackedState::size == chunkStates_.size()) continue;  // an empty row
+        std::size_t possible = std::min(chunkStates_.size() / PackedState::size - inChunk_,
+                                        packed.size() / PackedState::size);
+        std::size_t took = compare(packed);
+        taken_ += took;
+        packed = packed.subspan(took * PackedState::size);
+        if (took < possible) {
+            // A key differs: this entry and every one after it are kept.
+            diverge(packed);
+            return;
+        }
+    }
+}
+
+Failure SnapshotFollower::finish() {
+    if (!diverged_) {
+        bool more = inChunk_ * PackedState::size < chunkStates_.size();
+        while (!more && nextChunk()) more = !chunkStates_.empty();
+        // The catalogue ended before the snapshot, or there was none.
+        if (more || !anyChunk_) diverge({});
+    }
+    chunks_ = SqlStatement();
+    return failure_;
+}
+
+Failure SnapshotFollower::materialize(EntryStates& states) {
+    std::size_t first = diverged_ ? divergedAt_ : taken_;
+    states.expect(static_cast<std::int64_t>(taken_));
+    std::vector<std::uint32_t> ids;
     SqlStatement chunks;
-    if (failure == Failure::None) {
-        failure = database.prepare("SELECT states, entries FROM snapshot ORDER BY chunk", chunks);
-    }
-    std::size_t first = 0;
+    Failure failure =
+        database_.prepare("SELECT states, entries FROM snapshot ORDER BY chunk", chunks);
     bool row = true;
-    bool any = false;
-    while (failure == Failure::None && (failure = chunks.step(row)) == Failure::None && row) {
-        any = true;
-        std::span<const std::uint8_t> states = chunks.blob(0);
-        std::size_t count = states.size() / PackedState::size;
-        if (first + count > current.count()) return Failure::None;
-        // The common case: nothing changed in these entries.
-        bool unchanged = count == 0 || std::memcmp(states.data(), current.at(first),
-                                                   count * PackedState::size) == 0;
-        if (unchanged && since.states.empty()) {
-            first += count;
-            continue;
-        }
-        std::span<const std::uint8_t> ids = chunks.blob(1);
-        if (ids.size() != count * 4) return Failure::PathFileAccessError;
-        if (!compareChunk(states, ids, current, first, unchanged, since, comparison.changes)) {
-            return Failure::None;
-        }
-        first += count;
+    while (failure == Failure::None && states.count() < first &&
+           (failure = chunks.step(row)) == Failure::None && row) {
+        std::span<const std::uint8_t> packed = chunks.blob(0);
+        std::size_t count = std::min(packed.size() / PackedState::size, first - states.count());
+        states.takePacked(packed.first(count * PackedState::size));
+        std::span<const std::uint8_t> idBytes = chunks.blob(1);
+        if (idBytes.size() < count * 4) return Failure::PathFileAccessError;
+        std::size_t at = ids.size();
+        ids.resize(at + count);
+        std::memcpy(ids.data() + at, idBytes.data(), count * 4);
     }
-    comparison.sameKeys = failure == Failure::None && any && first == current.count();
-    return failure;
+    if (failure != Failure::None) return failure;
+    if (states.count() != first) return Failure::PathFileAccessError;
+    // Those entries are as the latest state has them, but where they changed.
+    for (std::size_t i = 0; i < first; ++i) {
+        if (const std::uint8_t* later = since_.stateOf(ids[i])) states.patchState(i, later);
+    }
+    for (const StateChange& change : changes_) states.patchState(change.at, change.now.data());
+    states.takePacked(rest_.bytes());
+    return Failure::None;
 }
 
 }  // namespace tally

@@ -73,46 +73,69 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
     return lastCounted;
 }
 
+// The packed states of one block's counted entries, handed on together.
+class PackedBlock {
+  public:
+    void take(const std::uint8_t* entry) {
+        EntryStates::pack(entry, bytes_.data() + size_);
+        size_ += PackedState::size;
+    }
+    void handTo(StateSink& sink) {
+        if (size_ > 0) sink.takePacked({bytes_.data(), size_});
+        size_ = 0;
+    }
+
+  private:
+    std::array<std::uint8_t, entriesPerBlock * PackedState::size> bytes_;
+    std::size_t size_ = 0;
+};
+
 // Also packs each entry's state, where the history asks for them.
 template <typename Also>
 const std::uint8_t* countKeeping(std::span<const std::uint8_t> run, ScanResult& result,
-                                 EntryStates* states, Also also) {
-    if (states == nullptr) return countRun(run, result, also);
-    return countRun(run, result, [states, also](const std::uint8_t* entry) {
-        states->take(entry);
+                                 PackedBlock* block, Also also) {
+    if (block == nullptr) return countRun(run, result, also);
+    return countRun(run, result, [block, also](const std::uint8_t* entry) {
+        block->take(entry);
         also(entry);
     });
 }
 
 // One loop for each kind of top list, and one without.
 const std::uint8_t* countWithTop(std::span<const std::uint8_t> run, ScanResult& result,
-                                 const ScanKeepers& keepers) {
-    TopFiles* top = keepers.top;
-    if (top == nullptr)
-        return countKeeping(run, result, keepers.states, [](const std::uint8_t*) {});
+                                 TopFiles* top, PackedBlock* block) {
+    if (top == nullptr) return countKeeping(run, result, block, [](const std::uint8_t*) {});
     if (top->by() == TopKind::Downloads) {
-        return countKeeping(run, result, keepers.states, [top](const std::uint8_t* entry) {
+        return countKeeping(run, result, block, [top](const std::uint8_t* entry) {
             top->offerCounted<TopKind::Downloads>(entry);
         });
     }
-    return countKeeping(run, result, keepers.states, [top](const std::uint8_t* entry) {
+    return countKeeping(run, result, block, [top](const std::uint8_t* entry) {
         top->offerCounted<TopKind::Size>(entry);
     });
 }
 
 // Counts the entries up to `blockEnd`; returns how far the scan got.
 std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blockEnd,
-                       ScanResult& result, LastCountedName& lastCounted,
-                       const ScanKeepers& keepers) {
+                       ScanResult& result, LastCountedName& lastCounted, const ScanKeepers& keepers,
+                       PackedBlock& block) {
+    PackedBlock* packing = keepers.states != nullptr ? &block : nullptr;
+    bool ended = false;
     while (read < blockEnd) {
         std::span<const std::uint8_t> run =
             catalogue.nextEntries(static_cast<std::size_t>(blockEnd - read));
         // Past the end of the file every entry reads as zeros: none counts.
-        if (run.empty()) return blockEnd;
-        if (const std::uint8_t* entry = countWithTop(run, result, keepers)) lastCounted.take(entry);
+        if (run.empty()) {
+            ended = true;
+            break;
+        }
+        if (const std::uint8_t* entry = countWithTop(run, result, keepers.top, packing)) {
+            lastCounted.take(entry);
+        }
         read += static_cast<std::int32_t>(run.size() / Layout::entrySize);
     }
-    return read;
+    if (packing != nullptr) block.handTo(*keepers.states);
+    return ended ? blockEnd : read;
 }
 
 }  // namespace
@@ -125,13 +148,14 @@ ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
     result.entryCount = entryCount;
     if (keepers.states != nullptr) keepers.states->expect(entryCount);
     LastCountedName lastCounted;
+    PackedBlock block;
     std::int32_t read = 0;
     while (read < entryCount) {
         steps.step();
         if (catalogue.exhausted()) break;
         std::int32_t blockEnd = static_cast<std::int32_t>(
             std::min<std::int64_t>(entryCount, std::int64_t{read} + entriesPerBlock));
-        read = scanBlock(catalogue, read, blockEnd, result, lastCounted, keepers);
+        read = scanBlock(catalogue, read, blockEnd, result, lastCounted, keepers, block);
         if (progress != nullptr) progress->scanned(read, entryCount, lastCounted.padded());
     }
     // Every entry left after the end of the file reads as zeros and counts

@@ -42,7 +42,7 @@ struct ScanResult {
 // where it is not null: the top list, every entry's state.
 struct ScanKeepers {
     TopFiles* top = nullptr;
-    EntryStates* states = nullptr;
+    StateSink* states = nullptr;
 };
 
 // Reads every entry once, taking a step boundary and reporting progress

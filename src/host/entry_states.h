@@ -68,23 +68,37 @@ struct PackedState {
     }
 };
 
-class EntryStates {
+// Where the scan hands the packed states of the counted entries on, a
+// block at a time, in catalogue order.
+class StateSink {
   public:
+    virtual ~StateSink() = default;
     // Room for `expected` entries, as the catalogue's header gives them.
-    void expect(std::int64_t expected);
+    virtual void expect(std::int64_t) {}
+    // Entries packed, PackedState::size bytes each.
+    virtual void takePacked(std::span<const std::uint8_t> packed) = 0;
+};
+
+class EntryStates final : public StateSink {
+  public:
+    void expect(std::int64_t expected) override;
     // A counted entry of the catalogue, in catalogue order.
     void take(const std::uint8_t* entry) {
         if (size_ + PackedState::size > capacity_) grow(size_ + PackedState::size);
         pack(entry, data_.get() + size_);
         size_ += PackedState::size;
     }
-    // Packed states, as bytes() gives them.
-    void append(std::span<const std::uint8_t> packed) {
+    void takePacked(std::span<const std::uint8_t> packed) override {
         if (size_ + packed.size() > capacity_) grow(size_ + packed.size());
         std::copy(packed.begin(), packed.end(), data_.get() + size_);
         size_ += packed.size();
     }
     void setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads);
+    // The state's bytes of entry `index` from `state`, as PackedState holds them.
+    void patchState(std::size_t index, const std::uint8_t* state) {
+        std::memcpy(data_.get() + index * PackedState::size + PackedState::sizeAt, state,
+                    PackedState::size - PackedState::sizeAt);
+    }
     std::size_t count() const { return size_ / PackedState::size; }
     const std::uint8_t* at(std::size_t index) const {
         return data_.get() + index * PackedState::size;

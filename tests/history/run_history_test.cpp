@@ -34,12 +34,39 @@ struct History {
     RunHistory open(const HistoryBoard& board = harbour) {
         return RunHistory(devices.console, path(), "h.sqlite", board);
     }
-    void record(std::int64_t time, const std::vector<Entry>& entries) {
+    // A run that kept every entry, or (`follow`) one whose scan handed
+    // them to the history as it read them, in blocks of `block` entries.
+    void record(std::int64_t time, const std::vector<Entry>& entries, bool follow = false,
+                std::size_t block = 3) {
         RunHistory history = open();
         EntryStates states = testing::statesOf(entries);
-        history.record({time, static_cast<std::int32_t>(entries.size()), 0, 0, 0, {}}, states);
+        RunRecord run{time, static_cast<std::int32_t>(entries.size()), 0, 0, 0, {}};
+        StateSink* follower = follow ? history.follow() : nullptr;
+        if (follower == nullptr) {
+            history.record(run, states);
+        } else {
+            std::span<const std::uint8_t> bytes = states.bytes();
+            for (std::size_t at = 0; at < bytes.size(); at += block * PackedState::size) {
+                follower->takePacked(
+                    bytes.subspan(at, std::min(block * PackedState::size, bytes.size() - at)));
+            }
+            history.endFollowing();
+            Again again{states, 0};
+            history.recordFollowed(run, again);
+        }
         history.commit();
     }
+    struct Again : CatalogueStates {
+        const EntryStates& kept;
+        int asked;
+        Again(const EntryStates& states, int times) : kept(states), asked(times) {}
+        EntryStates states() override {
+            ++asked;
+            EntryStates copy;
+            copy.takePacked(kept.bytes());
+            return copy;
+        }
+    };
     // Each entry of `entries` against the baseline, as "NAME/AREA +GAIN"
     // (the name as the history keys it), " new" after a new one.
     Lines since(std::int64_t time, int days, const std::vector<Entry>& entries) {
@@ -156,12 +183,23 @@ TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
          {file(1, "A.ZIP", 9), file(2, "B.ZIP", 8)},
          {"A.ZIP/1 +4", "B.ZIP/2 +1"}},
     };
-    for (const Scenario& scenario : scenarios) {
-        History history;
-        for (const Recorded& run : scenario.runs)
-            history.record(now - run.daysBefore * day + run.secondsLater, run.entries);
-        EXPECT_EQ(history.since(now, scenario.days, scenario.now), scenario.expected)
-            << scenario.what;
+    // Each run kept every entry, or was followed as the scan read it.
+    for (bool follow : {false, true}) {
+        for (const Scenario& scenario : scenarios) {
+            History history;
+            for (const Recorded& run : scenario.runs) {
+                history.record(now - run.daysBefore * day + run.secondsLater, run.entries, follow);
+            }
+            EXPECT_EQ(history.since(now, scenario.days, scenario.now), scenario.expected)
+                << scenario.what << follow;
+            // The catalogue of now recorded twice: the second time nothing changes.
+            history.record(now, scenario.now, follow);
+            history.record(now + 1, scenario.now, follow);
+            EXPECT_EQ(history.count("SELECT count(*) FROM states WHERE run = "
+                                    "(SELECT max(run) FROM runs)"),
+                      0)
+                << scenario.what << follow;
+        }
     }
 }
 
@@ -218,6 +256,29 @@ TEST(RunHistory, ChangesSinceTheSnapshotAreApplied) {
         expected.push_back("F" + std::to_string(i) + "/1 +" + std::to_string(gained));
     }
     EXPECT_EQ(history.since(now, 21, entries), expected);
+}
+
+// A run that another recorded itself during: its scan's comparison is
+// stale, and the catalogue's states are read again.
+TEST(RunHistory, AFollowedRunThatAnotherOvertookReadsTheCatalogueAgain) {
+    History history;
+    std::vector<Entry> before = {file(1, "A.ZIP", 1), file(1, "B.ZIP", 2)};
+    std::vector<Entry> after = {file(1, "A.ZIP", 5), file(1, "B.ZIP", 2)};
+    history.record(now - 3 * day, before);
+    RunHistory slow = history.open();
+    StateSink* follower = slow.follow();
+    ASSERT_NE(follower, nullptr);
+    EntryStates states = testing::statesOf(after);
+    follower->takePacked(states.bytes());
+    slow.endFollowing();
+    history.record(now - 2 * day, {file(1, "A.ZIP", 3), file(1, "B.ZIP", 2)});
+    History::Again again{states, 0};
+    slow.recordFollowed({now - day, 2, 0, 0, 0, {}}, again);
+    slow.commit();
+    EXPECT_EQ(again.asked, 1);
+    EXPECT_EQ(history.count("SELECT downloads_before FROM states WHERE run = 3"), 3)
+        << "compared with the run that overtook it";
+    EXPECT_EQ(history.since(now, 1, after), (Lines{"A.ZIP/1 +0", "B.ZIP/1 +0"}));
 }
 
 }  // namespace
