@@ -213,7 +213,7 @@ void RunHistory::writeMatched(std::int64_t run, const EntryStates& current) {
 }
 
 void RunHistory::writeStates(std::int64_t run, const EntryStates& current) {
-    SnapshotFollower quick(*database_);
+    SnapshotFollower quick(*database_, false);
     check(quick.start());
     quick.takePacked(current.bytes());
     check(quick.finish());
@@ -229,7 +229,7 @@ StateSink* RunHistory::follow() {
     if (isNew_) return nullptr;
     check(database_->execute("BEGIN"));
     check(database_->integerOf("SELECT max(run) FROM runs", followedRun_));
-    follower_ = std::make_unique<SnapshotFollower>(*database_);
+    follower_ = std::make_unique<SnapshotFollower>(*database_, true);
     check(follower_->start());
     return follower_.get();
 }

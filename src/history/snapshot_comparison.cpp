@@ -98,7 +98,7 @@ std::size_t SnapshotFollower::compare(std::span<const std::uint8_t> packed) {
 void SnapshotFollower::diverge(std::span<const std::uint8_t> rest) {
     if (!diverged_) divergedAt_ = taken_;
     diverged_ = true;
-    rest_.takePacked(rest);
+    if (keepsEntries_) rest_.takePacked(rest);
     taken_ += rest.size() / PackedState::size;
 }
 

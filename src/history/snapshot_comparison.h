@@ -31,7 +31,10 @@ inline constexpr std::size_t entriesPerChunk = 4096;
 
 class SnapshotFollower final : public StateSink {
   public:
-    explicit SnapshotFollower(SqlDatabase& database) : database_(database) {}
+    // `keepsEntries`: from a key that differs on, the entries are kept for
+    // materialize(); a caller that has them all does without.
+    SnapshotFollower(SqlDatabase& database, bool keepsEntries)
+        : database_(database), keepsEntries_(keepsEntries) {}
 
     // Reads the changes since the snapshot and starts on its rows.
     Failure start();
@@ -71,6 +74,7 @@ class SnapshotFollower final : public StateSink {
     void diverge(std::span<const std::uint8_t> rest);
 
     SqlDatabase& database_;
+    bool keepsEntries_;
     Failure failure_ = Failure::None;
     Since since_;
     std::int64_t changesSince_ = 0;
