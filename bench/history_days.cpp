@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "run_once.h"
+
 namespace {
 
 // The catalogue's layout: entry k (from 0) at (k + 1) x 297, its downloads
@@ -33,34 +35,9 @@ namespace {
 constexpr long entrySize = 297;
 constexpr long downloadsAt = 139;
 
-struct Run {
-    double seconds;
-    long peakKib;
-};
-
-Run timeOnce(std::vector<char*> command) {
+TimedRun timeOnce(std::vector<char*> command) {
     command.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execvp(command[0], command.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
-    }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench_history_days: %s failed (status %d)\n", command[0], status);
-        std::exit(1);
-    }
-    return {seconds, usage.ru_maxrss};
+    return runOnce("bench_history_days", command);
 }
 
 // One day's changes: downloads raised by one for `count` entries chosen at random.
@@ -120,9 +97,9 @@ int main(int argc, char** argv) {
     long peak = 0;
     for (int day = 0; day < days; ++day) {
         changeDay(fd, entries, entries * perThousand / 1000, random);
-        Run first = timeOnce(day % 2 == 0 ? withHistory : plain);
-        Run second = timeOnce(day % 2 == 0 ? plain : withHistory);
-        const Run& history = day % 2 == 0 ? first : second;
+        TimedRun first = timeOnce(day % 2 == 0 ? withHistory : plain);
+        TimedRun second = timeOnce(day % 2 == 0 ? plain : withHistory);
+        const TimedRun& history = day % 2 == 0 ? first : second;
         historySum += history.seconds;
         plainSum += (day % 2 == 0 ? second : first).seconds;
         peak = std::max(peak, history.peakKib);

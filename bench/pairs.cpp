@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "run_once.h"
+
 namespace {
 
 struct Options {
@@ -95,25 +97,7 @@ void evict(const char* path) {
 // Wall-clock seconds of one run; a failed run ends the benchmark.
 double timeOnce(const std::vector<char*>& command, const char* evicted) {
     if (evicted != nullptr) evict(evicted);
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execvp(command[0], command.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench_pairs: %s failed (status %d)\n", command[0], status);
-        std::exit(1);
-    }
-    return std::chrono::duration<double>(elapsed).count();
+    return runOnce("bench_pairs", command).seconds;
 }
 
 double median(std::vector<double> values) {

@@ -238,10 +238,6 @@ Failure SqlDatabase::tryBeginWrite(bool& busy) {
     return code == SQLITE_OK || busy ? Failure::None : failed(code);
 }
 
-std::int64_t SqlDatabase::lastInsertedRow() const {
-    return sqlite3_last_insert_rowid(static_cast<sqlite3*>(handle_));
-}
-
 Failure SqlDatabase::integerOf(std::string_view sql, std::int64_t& value) {
     return tally::integerOf(static_cast<sqlite3*>(handle_), sql, value);
 }

@@ -57,8 +57,6 @@ class SqlDatabase {
     // BEGIN IMMEDIATE without waiting: `busy` says that another connection
     // holds the write lock.
     Failure tryBeginWrite(bool& busy);
-    // The rowid of the row the last INSERT added.
-    std::int64_t lastInsertedRow() const;
     // The first row's first column of `sql` as an integer (0 for no row).
     Failure integerOf(std::string_view sql, std::int64_t& value);
     // PRAGMA quick_check's first line: "ok", or what is damaged.

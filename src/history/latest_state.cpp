@@ -49,7 +49,6 @@ Failure applyChanges(SqlDatabase& database, LatestState& latest) {
         }
         latest.states.setState(placeOf[entry], static_cast<std::int32_t>(changes.integer(1)),
                                static_cast<std::int16_t>(changes.integer(2)));
-        ++latest.changesSince;
     }
     return failure;
 }
@@ -99,7 +98,6 @@ Failure readLatestState(SqlDatabase& database, LatestState& latest) {
 StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
     StateMatch match;
     if (sameKeys(current, latest)) {
-        match.sameKeys = true;
         match.latestAt.resize(current.count());
         std::iota(match.latestAt.begin(), match.latestAt.end(), 0u);
         return match;

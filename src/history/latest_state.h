@@ -16,7 +16,6 @@ struct LatestState {
     EntryStates states;              // in that run's catalogue order
     std::vector<std::uint32_t> ids;  // each entry's number in the entries table
     std::int64_t snapshotRun = 0;    // the run the snapshot was packed at; 0 for none
-    std::int64_t changesSince = 0;   // the changes recorded since, now in `states`
 };
 
 Failure readLatestState(SqlDatabase& database, LatestState& latest);
@@ -31,7 +30,6 @@ struct StateMatch {
     std::vector<std::uint32_t> gone;             // places in the latest state that no entry matches
     std::vector<std::uint32_t> goneOccurrences;  // their occurrences
     std::vector<std::uint32_t> unmatched;  // entries that match none, in the order of their keys
-    bool sameKeys = false;
 
     std::uint32_t occurrence(std::size_t entry) const {
         return occurrences.empty() ? 0 : occurrences[entry];

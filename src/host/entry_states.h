@@ -82,12 +82,7 @@ class StateSink {
 class EntryStates final : public StateSink {
   public:
     void expect(std::int64_t expected) override;
-    // A counted entry of the catalogue, in catalogue order.
-    void take(const std::uint8_t* entry) {
-        if (size_ + PackedState::size > capacity_) grow(size_ + PackedState::size);
-        pack(entry, data_.get() + size_);
-        size_ += PackedState::size;
-    }
+    // Counted entries of the catalogue, packed, after those taken before.
     void takePacked(std::span<const std::uint8_t> packed) override {
         if (size_ + packed.size() > capacity_) grow(size_ + packed.size());
         std::copy(packed.begin(), packed.end(), data_.get() + size_);

@@ -1,6 +1,7 @@
 // Catalogues as the history sees them, for tests of the history layer.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ inline EntryStates statesOf(const std::vector<board::Entry>& entries) {
     for (const board::Entry& entry : entries) {
         board::Bytes bytes = board::catalogueEntryBytes(entry);
         if (entry.leadField == 0 && entry.marker[0] == '#' && entry.marker[1] == 1) {
-            states.take(bytes.data());
+            std::array<std::uint8_t, PackedState::size> packed;
+            EntryStates::pack(bytes.data(), packed.data());
+            states.takePacked(packed);
         }
     }
     return states;
