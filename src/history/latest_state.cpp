@@ -72,6 +72,42 @@ std::vector<std::uint32_t> byKey(const EntryStates& states,
     return order;
 }
 
+// Each entry's occurrence of its key without ordering them all: a key
+// whose hash no other entry shares occurs once, and only the entries whose
+// hashes collide (one in sixteen or so) are ordered by key.
+std::vector<std::uint32_t> occurrencesOf(const EntryStates& states) {
+    std::size_t count = states.count();
+    std::vector<std::uint32_t> occurrences(count, 1);
+    int shift = 64 - 4;
+    while (shift > 6 && (std::size_t{1} << (64 - shift)) < count * 16) --shift;
+    auto slot = [&states, shift](std::size_t i) {
+        std::uint64_t mixed = PackedState::keyHigh(states.at(i)) * 0x9e3779b97f4a7c15u ^
+                              PackedState::keyLow(states.at(i)) * 0xc2b2ae3d27d4eb4fu;
+        return (mixed * 0xff51afd7ed558ccdu) >> shift;
+    };
+    std::vector<bool> seen(std::size_t{1} << (64 - shift));
+    std::vector<bool> shared(seen.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        auto at = slot(i);
+        if (seen[at]) shared[at] = true;
+        seen[at] = true;
+    }
+    std::vector<std::uint32_t> colliding;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (shared[slot(i)]) colliding.push_back(i);
+    }
+    std::stable_sort(colliding.begin(), colliding.end(),
+                     [&states](std::uint32_t a, std::uint32_t b) {
+                         return PackedState::compareKeys(states.at(a), states.at(b)) < 0;
+                     });
+    for (std::size_t i = 1; i < colliding.size(); ++i) {
+        if (PackedState::sameKey(states.at(colliding[i]), states.at(colliding[i - 1]))) {
+            occurrences[colliding[i]] = occurrences[colliding[i - 1]] + 1;
+        }
+    }
+    return occurrences;
+}
+
 bool sameKeys(const EntryStates& current, const EntryStates& latest) {
     if (current.count() != latest.count()) return false;
     for (std::size_t i = 0; i < current.count(); ++i) {
@@ -103,13 +139,15 @@ StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
         return match;
     }
     match.latestAt.assign(current.count(), StateMatch::none);
-    std::vector<std::uint32_t> latestOccurrences;
-    std::vector<std::uint32_t> now = byKey(current, match.occurrences);
-    // A history's first run: every entry is new, in the order of its key.
+    // A history's first run: every entry is new, in catalogue order.
     if (latest.count() == 0) {
-        match.unmatched = std::move(now);
+        match.occurrences = occurrencesOf(current);
+        match.unmatched.resize(current.count());
+        std::iota(match.unmatched.begin(), match.unmatched.end(), 0u);
         return match;
     }
+    std::vector<std::uint32_t> latestOccurrences;
+    std::vector<std::uint32_t> now = byKey(current, match.occurrences);
     std::vector<std::uint32_t> before = byKey(latest, latestOccurrences);
     std::size_t i = 0;
     std::size_t j = 0;
