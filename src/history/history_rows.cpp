@@ -177,7 +177,7 @@ Failure HistoryRows::repackStates(std::int64_t run, const EntryStates& current) 
         chunk.bind(3, static_cast<std::int64_t>(first / entriesPerChunk));
         failure = chunk.run();
     }
-    return failure;
+    return failure == Failure::None ? database_.execute("DELETE FROM snapshot_changes") : failure;
 }
 
 Failure HistoryRows::noteLastEntry(std::int64_t run) {
@@ -191,7 +191,7 @@ Failure HistoryRows::noteLastEntry(std::int64_t run) {
 
 Failure HistoryRows::writeSnapshot(std::int64_t run, const EntryStates& current,
                                    const std::vector<std::uint32_t>& ids) {
-    Failure failure = database_.execute("DELETE FROM snapshot");
+    Failure failure = database_.execute("DELETE FROM snapshot; DELETE FROM snapshot_changes");
     SqlStatement chunk;
     if (failure == Failure::None) {
         failure = database_.prepare(

@@ -25,7 +25,7 @@ class HistoryRows {
     // The changes that the quick comparison found.
     Failure writeStateChanges(std::int64_t run, std::vector<StateChange> changes);
     // The snapshot's states as `current` has them, at `run`, its entries
-    // and their numbers as they were.
+    // and their numbers as they were, with no change since.
     Failure repackStates(std::int64_t run, const EntryStates& current);
     // The snapshot of `current` as of `run`, in place of the old.
     Failure writeSnapshot(std::int64_t run, const EntryStates& current,

@@ -7,8 +7,9 @@ namespace tally {
 // for a known entry whose state changed, that went (NULL) or that came back;
 // so a run that changes nothing adds only its own rows. `gone` keys the
 // entries that the latest run did not hold, for the run they come back in.
-// `snapshot` packs the latest state for the next run's comparison; it is
-// not meant for queries.
+// `snapshot` packs a recent state for the next run's comparison, and
+// `snapshot_changes` each later run's changed states, by their place in it
+// (packed again once they are many); neither is meant for queries.
 const std::string_view historySchema = R"(
 CREATE TABLE runs (
     run INTEGER PRIMARY KEY,
@@ -64,6 +65,10 @@ CREATE TABLE snapshot (
     run INTEGER NOT NULL,
     states BLOB NOT NULL,
     entries BLOB NOT NULL
+);
+CREATE TABLE snapshot_changes (
+    run INTEGER PRIMARY KEY REFERENCES runs,
+    changes BLOB NOT NULL
 );
 )";
 

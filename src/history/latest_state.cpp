@@ -30,27 +30,11 @@ Failure readSnapshot(SqlDatabase& database, LatestState& latest) {
 // The changes since the snapshot are of its own entries only: a run whose
 // keys differ from the snapshot's packs a new one.
 Failure applyChanges(SqlDatabase& database, LatestState& latest) {
-    SqlStatement changes;
-    Failure failure = database.prepare(
-        "SELECT entry, kbytes, downloads FROM states WHERE run > ?1 ORDER BY run", changes);
+    ChangesSinceSnapshot changes;
+    Failure failure = changes.read(database);
     if (failure != Failure::None) return failure;
-    changes.bind(1, latest.snapshotRun);
-    std::vector<std::uint32_t> placeOf;
-    bool row = true;
-    while ((failure = changes.step(row)) == Failure::None && row) {
-        if (placeOf.empty()) {
-            std::uint32_t highest = *std::max_element(latest.ids.begin(), latest.ids.end());
-            placeOf.assign(std::size_t{highest} + 1, StateMatch::none);
-            for (std::uint32_t i = 0; i < latest.ids.size(); ++i) placeOf[latest.ids[i]] = i;
-        }
-        auto entry = static_cast<std::uint64_t>(changes.integer(0));
-        if (entry >= placeOf.size() || placeOf[entry] == StateMatch::none || changes.isNull(1)) {
-            return Failure::PathFileAccessError;
-        }
-        latest.states.setState(placeOf[entry], static_cast<std::int32_t>(changes.integer(1)),
-                               static_cast<std::int16_t>(changes.integer(2)));
-    }
-    return failure;
+    bool laid = changes.layOver(0, latest.states.count(), latest.states.packed());
+    return laid && changes.allLaid() ? Failure::None : Failure::PathFileAccessError;
 }
 
 // The places of `states` ordered by key, the earlier of equal keys first,

@@ -21,7 +21,7 @@ constexpr double writerPatience = 10;
 // A run that changes little adds its changes to those since the snapshot,
 // which the next run reads; once they pass this share of the entries, it
 // packs a new snapshot (bench/history.sh weighs the two).
-constexpr std::int64_t entriesPerChange = 16;
+constexpr std::size_t entriesPerChange = 2;
 
 // The entries from which a new history takes large pages.
 constexpr std::size_t largeCatalogue = 100'000;
@@ -193,11 +193,14 @@ void RunHistory::writeQuick(std::int64_t run, const SnapshotFollower& followed,
                             const std::function<EntryStates()>& current) {
     HistoryRows rows(*database_);
     check(rows.writeStateChanges(run, followed.changes()));
-    auto changes = static_cast<std::int64_t>(followed.changes().size());
-    if ((followed.changesSince() + changes) * entriesPerChange >
-        static_cast<std::int64_t>(followed.count())) {
-        check(rows.repackStates(run, current()));
+    const std::vector<StateChange>& changes = followed.changes();
+    if (changes.empty()) return;
+    if ((followed.changesSince() + changes.size()) * entriesPerChange > followed.count()) {
+        return check(rows.repackStates(run, current()));
     }
+    std::vector<SnapshotChange> byPlace(changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) byPlace[i] = {changes[i].at, changes[i].now};
+    check(addSnapshotChanges(*database_, run, byPlace));
 }
 
 // A catalogue whose keys differ from the latest state's: matched by key.

@@ -5,30 +5,8 @@
 
 namespace tally {
 
-Failure SnapshotFollower::readChangesSince() {
-    SqlStatement changes;
-    Failure failure = database_.prepare(
-        "SELECT entry, kbytes, downloads FROM states "
-        "WHERE run > (SELECT max(run) FROM snapshot) ORDER BY run",
-        changes);
-    bool row = true;
-    while (failure == Failure::None && (failure = changes.step(row)) == Failure::None && row) {
-        auto id = static_cast<std::uint32_t>(changes.integer(0));
-        std::array<std::uint8_t, PackedState::size> packed{};
-        // Only the state's bytes matter here; the key stays zero.
-        EntryStates::packState(packed.data(), static_cast<std::int32_t>(changes.integer(1)),
-                               static_cast<std::int16_t>(changes.integer(2)));
-        std::array<std::uint8_t, 6>& state = since_.states[id];
-        std::memcpy(state.data(), packed.data() + PackedState::sizeAt, state.size());
-        if (id >= since_.changed.size()) since_.changed.resize(std::size_t{id} + 1);
-        since_.changed[id] = true;
-        ++changesSince_;
-    }
-    return failure;
-}
-
 Failure SnapshotFollower::start() {
-    Failure failure = readChangesSince();
+    Failure failure = since_.read(database_);
     if (failure == Failure::None) {
         failure = database_.prepare("SELECT states, entries FROM snapshot ORDER BY chunk", chunks_);
     }
@@ -46,7 +24,7 @@ bool SnapshotFollower::nextChunk() {
     chunkStates_ = states.first(states.size() / PackedState::size * PackedState::size);
     chunkIds_ = chunks_.blob(1);
     inChunk_ = 0;
-    if (chunkIds_.size() != chunkStates_.size() / PackedState::size * 4) {
+    if (chunkIds_.size() != chunkStates_.size() / PackedState::size * 4 || !patchChunk()) {
         failure_ = Failure::PathFileAccessError;
         chunksEnded_ = true;
         return false;
@@ -54,15 +32,30 @@ bool SnapshotFollower::nextChunk() {
     return true;
 }
 
-void SnapshotFollower::noteIfChanged(const std::uint8_t* now, const std::uint8_t* old,
-                                     std::uint32_t at, std::uint32_t id) {
-    const std::uint8_t* later = since_.stateOf(id);
-    const std::uint8_t* latest = later != nullptr ? later : old + PackedState::sizeAt;
-    if (std::memcmp(now + PackedState::sizeAt, latest, 6) == 0) return;
+// The row as the latest run left it: its entries that changed since the
+// snapshot take their later states, so that the comparison is the same
+// with or without them.
+bool SnapshotFollower::patchChunk() {
+    std::size_t first = chunkFirst_;
+    std::size_t count = chunkStates_.size() / PackedState::size;
+    chunkFirst_ += count;
+    if (since_.recorded() == 0) return true;
+    patched_.assign(chunkStates_.begin(), chunkStates_.end());
+    chunkStates_ = patched_;
+    return since_.layOver(first, count, patched_.data());
+}
+
+std::uint32_t SnapshotFollower::idAt(std::size_t inChunk) const {
+    std::uint32_t id = 0;
+    std::memcpy(&id, chunkIds_.data() + inChunk * 4, 4);
+    return id;
+}
+
+void SnapshotFollower::noteChange(const std::uint8_t* now, const std::uint8_t* old,
+                                  std::uint32_t at, std::uint32_t id) {
     StateChange change{at, id, {}, {}};
-    std::memcpy(change.before.data(), old, PackedState::sizeAt);
-    std::memcpy(change.before.data() + PackedState::sizeAt, latest, 6);
-    std::memcpy(change.now.data(), now + PackedState::sizeAt, 6);
+    std::memcpy(change.before.data(), old, PackedState::size);
+    std::memcpy(change.now.data(), now + PackedState::sizeAt, SnapshotChange::stateSize);
     changes_.push_back(change);
 }
 
@@ -71,25 +64,17 @@ std::size_t SnapshotFollower::compare(std::span<const std::uint8_t> packed) {
     std::size_t count = std::min(left, packed.size() / PackedState::size);
     const std::uint8_t* olds = chunkStates_.data() + inChunk_ * PackedState::size;
     // The common case: nothing changed in these entries.
-    bool unchanged = std::memcmp(packed.data(), olds, count * PackedState::size) == 0;
-    bool anySince = !since_.states.empty();
-    if (unchanged && !anySince) {
-        inChunk_ += count;
-        return count;
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint8_t* now = packed.data() + k * PackedState::size;
-        const std::uint8_t* old = olds + k * PackedState::size;
-        bool same = unchanged || std::memcmp(now, old, PackedState::size) == 0;
-        if (same && !anySince) continue;
-        if (!same && !PackedState::sameKey(now, old)) {
-            inChunk_ += k;
-            return k;
+    if (std::memcmp(packed.data(), olds, count * PackedState::size) != 0) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint8_t* now = packed.data() + k * PackedState::size;
+            const std::uint8_t* old = olds + k * PackedState::size;
+            if (std::memcmp(now, old, PackedState::size) == 0) continue;
+            if (!PackedState::sameKey(now, old)) {
+                inChunk_ += k;
+                return k;
+            }
+            noteChange(now, old, static_cast<std::uint32_t>(taken_ + k), idAt(inChunk_ + k));
         }
-        std::uint32_t id = 0;
-        std::memcpy(&id, chunkIds_.data() + (inChunk_ + k) * 4, 4);
-        if (same && since_.stateOf(id) == nullptr) continue;
-        noteIfChanged(now, old, static_cast<std::uint32_t>(taken_ + k), id);
     }
     inChunk_ += count;
     return count;
@@ -135,6 +120,10 @@ Failure SnapshotFollower::finish() {
         while (!more && nextChunk()) more = !chunkStates_.empty();
         // The catalogue ended before the snapshot, or there was none.
         if (more || !anyChunk_) diverge({});
+        // A change of a place past the snapshot's last entry.
+        if (!diverged_ && !since_.allLaid()) {
+            failure_ = Failure::PathFileAccessError;
+        }
     }
     chunks_ = SqlStatement();
     return failure_;
@@ -143,27 +132,23 @@ Failure SnapshotFollower::finish() {
 Failure SnapshotFollower::materialize(EntryStates& states) {
     std::size_t first = diverged_ ? divergedAt_ : taken_;
     states.expect(static_cast<std::int64_t>(taken_));
-    std::vector<std::uint32_t> ids;
+    ChangesSinceSnapshot since;
+    Failure failure = since.read(database_);
     SqlStatement chunks;
-    Failure failure =
-        database_.prepare("SELECT states, entries FROM snapshot ORDER BY chunk", chunks);
+    if (failure == Failure::None) {
+        failure = database_.prepare("SELECT states FROM snapshot ORDER BY chunk", chunks);
+    }
     bool row = true;
     while (failure == Failure::None && states.count() < first &&
            (failure = chunks.step(row)) == Failure::None && row) {
         std::span<const std::uint8_t> packed = chunks.blob(0);
         std::size_t count = std::min(packed.size() / PackedState::size, first - states.count());
         states.takePacked(packed.first(count * PackedState::size));
-        std::span<const std::uint8_t> idBytes = chunks.blob(1);
-        if (idBytes.size() < count * 4) return Failure::PathFileAccessError;
-        std::size_t at = ids.size();
-        ids.resize(at + count);
-        std::memcpy(ids.data() + at, idBytes.data(), count * 4);
     }
     if (failure != Failure::None) return failure;
-    if (states.count() != first) return Failure::PathFileAccessError;
     // Those entries are as the latest state has them, but where they changed.
-    for (std::size_t i = 0; i < first; ++i) {
-        if (const std::uint8_t* later = since_.stateOf(ids[i])) states.patchState(i, later);
+    if (states.count() != first || !since.layOver(0, first, states.packed())) {
+        return Failure::PathFileAccessError;
     }
     for (const StateChange& change : changes_) states.patchState(change.at, change.now.data());
     states.takePacked(rest_.bytes());

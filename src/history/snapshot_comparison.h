@@ -1,6 +1,6 @@
 // The catalogue against the latest state, read the quick way: the snapshot
-// a row at a time, in catalogue order, with the changes recorded since it
-// was packed, compared with the packed entries as they come (from the scan
+// a row at a time, in catalogue order, with the states changed since it was
+// packed, compared with the packed entries as they come (from the scan
 // itself, or from a whole catalogue's states). It serves while the keys
 // stand as they stood; from an entry whose key differs on, it keeps the
 // entries, so that the latest state can be matched by key
@@ -10,11 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "core/failure.h"
 #include "files/sqlite_database.h"
+#include "history/snapshot_changes.h"
 #include "host/entry_states.h"
 
 namespace tally {
@@ -25,9 +25,6 @@ struct StateChange {
     std::array<std::uint8_t, PackedState::size> before;  // its latest state, packed
     std::array<std::uint8_t, PackedState::size - PackedState::sizeAt> now;  // its state now
 };
-
-// Entries a snapshot row holds: about 86 KB of states.
-inline constexpr std::size_t entriesPerChunk = 4096;
 
 class SnapshotFollower final : public StateSink {
   public:
@@ -45,43 +42,36 @@ class SnapshotFollower final : public StateSink {
     // The catalogue's keys were the latest state's, in its order.
     bool sameKeys() const { return !diverged_; }
     const std::vector<StateChange>& changes() const { return changes_; }
-    std::int64_t changesSince() const { return changesSince_; }
     std::size_t count() const { return taken_; }
+    // The changes recorded since the snapshot, this run's not included.
+    std::size_t changesSince() const { return since_.recorded(); }
     // Where the keys differed: the catalogue's states, those before the
     // first difference from the snapshot (with their changes), the rest as
     // they came.
     Failure materialize(EntryStates& states);
 
   private:
-    struct Since {
-        std::unordered_map<std::uint32_t, std::array<std::uint8_t, 6>> states;
-        std::vector<bool> changed;  // by entry: the quick test before the map
-
-        const std::uint8_t* stateOf(std::uint32_t id) const {
-            if (id >= changed.size() || !changed[id]) return nullptr;
-            return states.at(id).data();
-        }
-    };
-
-    Failure readChangesSince();
     // The next snapshot row; false at the end or on a failure.
     bool nextChunk();
+    bool patchChunk();
     // Compares entries of `packed` from the current place in the row on;
     // returns how many it took before the row ended or a key differed.
     std::size_t compare(std::span<const std::uint8_t> packed);
-    void noteIfChanged(const std::uint8_t* now, const std::uint8_t* old, std::uint32_t at,
-                       std::uint32_t id);
+    std::uint32_t idAt(std::size_t inChunk) const;
+    void noteChange(const std::uint8_t* now, const std::uint8_t* old, std::uint32_t at,
+                    std::uint32_t id);
     void diverge(std::span<const std::uint8_t> rest);
 
     SqlDatabase& database_;
     bool keepsEntries_;
     Failure failure_ = Failure::None;
-    Since since_;
-    std::int64_t changesSince_ = 0;
+    ChangesSinceSnapshot since_;
     SqlStatement chunks_;
     std::span<const std::uint8_t> chunkStates_;
     std::span<const std::uint8_t> chunkIds_;
-    std::size_t inChunk_ = 0;  // entries of the row compared
+    std::size_t chunkFirst_ = 0;         // the next row's first place in the snapshot
+    std::vector<std::uint8_t> patched_;  // the row's states with their later changes
+    std::size_t inChunk_ = 0;            // entries of the row compared
     bool chunksEnded_ = false;
     bool anyChunk_ = false;
     std::size_t taken_ = 0;

@@ -28,20 +28,6 @@ void EntryStates::grow(std::size_t needed) {
     capacity_ = capacity;
 }
 
-void EntryStates::setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads) {
-    packState(data_.get() + index * PackedState::size, kbytes, downloads);
-}
-
-void EntryStates::packState(std::uint8_t* state, std::int32_t kbytes, std::int16_t downloads) {
-    auto size = static_cast<std::uint32_t>(kbytes);
-    for (std::size_t i = 0; i < 4; ++i) {
-        state[PackedState::sizeAt + i] = static_cast<std::uint8_t>(size >> (8 * i));
-    }
-    auto figure = static_cast<std::uint16_t>(downloads);
-    state[PackedState::downloadsAt] = static_cast<std::uint8_t>(figure);
-    state[PackedState::downloadsAt + 1] = static_cast<std::uint8_t>(figure >> 8);
-}
-
 void EntryStates::pack(const std::uint8_t* entry, std::uint8_t* state) {
     auto area = static_cast<std::uint16_t>(
         static_cast<std::uint16_t>(int16At(entry + Layout::area)) ^ 0x8000);

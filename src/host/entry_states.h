@@ -88,7 +88,6 @@ class EntryStates final : public StateSink {
         std::copy(packed.begin(), packed.end(), data_.get() + size_);
         size_ += packed.size();
     }
-    void setState(std::size_t index, std::int32_t kbytes, std::int16_t downloads);
     // The state's bytes of entry `index` from `state`, as PackedState holds them.
     void patchState(std::size_t index, const std::uint8_t* state) {
         std::memcpy(data_.get() + index * PackedState::size + PackedState::sizeAt, state,
@@ -99,10 +98,9 @@ class EntryStates final : public StateSink {
         return data_.get() + index * PackedState::size;
     }
     std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
+    std::uint8_t* packed() { return data_.get(); }
 
     static void pack(const std::uint8_t* entry, std::uint8_t* state);
-    // The state's part of a packed entry.
-    static void packState(std::uint8_t* state, std::int32_t kbytes, std::int16_t downloads);
 
   private:
     // Room for at least `needed` bytes. Not a vector: the scan packs a

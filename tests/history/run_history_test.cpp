@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "files/sqlite_database.h"
 #include "support/fake_console.h"
@@ -243,19 +244,79 @@ TEST(RunHistory, ChangesSinceTheSnapshotAreApplied) {
     std::vector<Entry> entries;
     for (int i = 0; i < 100; ++i) entries.push_back(file(1, "F" + std::to_string(i), 0));
     for (int run = 0; run < 30; ++run) {
-        entries[static_cast<std::size_t>(run)].downloads = static_cast<std::int16_t>(run + 1);
+        for (int at : {run, run + 50}) {
+            entries[static_cast<std::size_t>(at)].downloads = static_cast<std::int16_t>(run + 1);
+        }
         history.record(now - (40 - run) * day, entries);
     }
-    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 29) << "the first run's are entries'";
+    EXPECT_EQ(history.count("SELECT count(*) FROM states"), 58) << "the first run's are entries'";
     EXPECT_GT(history.count("SELECT max(run) FROM snapshot"), 1) << "packed again";
     EXPECT_LT(history.count("SELECT max(run) FROM snapshot"), 30) << "not at every run";
     // Against the run 21 days before: the entries changed after it gained.
     Lines expected;
     for (int i = 0; i < 100; ++i) {
-        int gained = i >= 20 && i < 30 ? i + 1 : 0;
+        int gained = i % 50 >= 20 && i % 50 < 30 ? i % 50 + 1 : 0;
         expected.push_back("F" + std::to_string(i) + "/1 +" + std::to_string(gained));
     }
     EXPECT_EQ(history.since(now, 21, entries), expected);
+}
+
+// Changes kept beside the snapshot, then a run whose keys differ from it:
+// an entry changed back to its snapshot's state, one changed twice, and
+// one gone after an entry with a change that stays.
+TEST(RunHistory, ChangesBesideTheSnapshotSurviveAKeyThatWent) {
+    for (bool follow : {false, true}) {
+        History history;
+        std::vector<Entry> entries;
+        for (int i = 0; i < 40; ++i) entries.push_back(file(1, "F" + std::to_string(i), 0));
+        history.record(now - 10 * day, entries, follow);
+        entries[3].downloads = 7;
+        entries[5].downloads = 3;
+        entries[20].downloads = 4;
+        history.record(now - 9 * day, entries, follow);
+        entries[5].downloads = 0;
+        entries[30].downloads = 2;
+        history.record(now - 8 * day, entries, follow);
+        entries[20].downloads = 6;
+        entries.erase(entries.begin() + 10);
+        history.record(now - 7 * day, entries, follow);
+        EXPECT_EQ(history.count("SELECT count(*) FROM states"), 7) << follow;
+        Lines expected;
+        for (const Entry& entry : entries) {
+            std::map<std::string, std::string> gains{{"F5", "-3"}, {"F20", "+2"}, {"F30", "+2"}};
+            const std::string& name = entry.fileName.characters;
+            expected.push_back(name + "/1 " + (gains.count(name) ? gains[name] : "+0"));
+        }
+        EXPECT_EQ(history.since(now, 9, entries), expected) << follow;
+        history.record(now, entries, follow);
+        EXPECT_EQ(history.count("SELECT count(*) FROM states"), 7) << follow << " nothing changed";
+    }
+}
+
+// A change of a place the snapshot does not have: past its rows, or past
+// its last entry.
+TEST(RunHistory, AChangePastTheSnapshotIsDamage) {
+    for (const char* place : {"00100000", "28000000"}) {
+        for (bool follow : {false, true}) {
+            History history;
+            std::vector<Entry> entries;
+            for (int i = 0; i < 40; ++i) entries.push_back(file(1, "F" + std::to_string(i), 0));
+            history.record(now - 2 * day, entries);
+            {
+                std::unique_ptr<SqlDatabase> database;
+                ASSERT_EQ(SqlDatabase::open(history.path(), database), Failure::None);
+                ASSERT_EQ(database->execute(std::string("INSERT INTO snapshot_changes VALUES "
+                                                        "(1, X'") +
+                                            place + "0A0000000100')"),
+                          Failure::None);
+            }
+            RunStop stop =
+                testing::stopOf([&] { history.record(now - day, entries, follow); }, place);
+            EXPECT_EQ(stop.lineLabel(), LineLabel::History) << place << follow;
+            EXPECT_EQ(stop.failure(), Failure::PathFileAccessError) << place << follow;
+            EXPECT_EQ(history.count("SELECT count(*) FROM runs"), 1) << place << follow;
+        }
+    }
 }
 
 // A run that another recorded itself during: its scan's comparison is
