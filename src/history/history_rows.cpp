@@ -150,16 +150,54 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
     return failure == Failure::None ? noteLastEntry(run) : failure;
 }
 
+namespace {
+
+// States rows a statement takes at once: SQLite's work for each statement
+// run is most of the cost of rows this short (600 parameters, well below
+// its limit).
+constexpr std::size_t statesPerInsert = 100;
+
+std::string insertStates(std::size_t rows) {
+    std::string sql =
+        "INSERT INTO states (run, entry, kbytes, downloads, kbytes_before, downloads_before) "
+        "VALUES ";
+    for (std::size_t i = 0; i < rows; ++i)
+        sql += i == 0 ? "(?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
+// A states row's six parameters from `first` on.
+void bindChange(SqlStatement& statement, int first, std::int64_t run, const StateChange& change) {
+    std::array<std::uint8_t, PackedState::size> now = change.before;
+    std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
+    statement.bind(first, run);
+    statement.bind(first + 1, std::int64_t{change.id});
+    bindState(statement, first + 2, now.data());
+    bindState(statement, first + 4, change.before.data());
+}
+
+}  // namespace
+
 Failure HistoryRows::writeStateChanges(std::int64_t run, std::vector<StateChange> changes) {
     // By entry: the run's rows then go in at the end of the table.
     std::sort(changes.begin(), changes.end(),
               [](const StateChange& a, const StateChange& b) { return a.id < b.id; });
     Failure failure = prepareAll();
-    for (std::size_t i = 0; i < changes.size() && failure == Failure::None; ++i) {
-        const StateChange& change = changes[i];
-        std::array<std::uint8_t, PackedState::size> now = change.before;
-        std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
-        failure = addState(run, change.id, now.data(), change.before.data());
+    std::size_t i = 0;
+    if (failure == Failure::None && changes.size() >= statesPerInsert) {
+        SqlStatement many;
+        failure = database_.prepare(insertStates(statesPerInsert), many);
+        for (; failure == Failure::None && i + statesPerInsert <= changes.size();
+             i += statesPerInsert) {
+            for (std::size_t k = 0; k < statesPerInsert; ++k) {
+                bindChange(many, static_cast<int>(k * 6 + 1), run, changes[i + k]);
+            }
+            failure = many.run();
+        }
+    }
+    for (; i < changes.size() && failure == Failure::None; ++i) {
+        bindChange(addState_, 1, run, changes[i]);
+        failure = addState_.run();
     }
     return failure == Failure::None ? noteLastEntry(run) : failure;
 }

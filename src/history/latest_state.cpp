@@ -4,6 +4,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "history/snapshot_changes.h"
+
 namespace tally {
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "core/failure.h"
 #include "files/sqlite_database.h"
-#include "history/snapshot_changes.h"
 #include "host/entry_states.h"
 
 namespace tally {

@@ -239,6 +239,26 @@ TEST(RunHistory, GrowsWithTheChangesNotWithTheRuns) {
 
 // The snapshot is packed again only now and then; what a run compares
 // with is the same either way.
+// More changes than one statement writes: each row is its own entry's.
+TEST(RunHistory, ARunOfManyChangesRecordsEachOne) {
+    for (bool follow : {false, true}) {
+        History history;
+        std::vector<Entry> entries;
+        for (int i = 0; i < 1000; ++i) entries.push_back(file(1, "F" + std::to_string(i), 1));
+        history.record(now - 2 * day, entries, follow);
+        for (std::size_t i = 0; i < 251; ++i) {
+            entries[i * 3].downloads = static_cast<std::int16_t>(i + 2);
+        }
+        history.record(now - day, entries, follow);
+        EXPECT_EQ(history.count("SELECT count(*) FROM states"), 251) << follow;
+        EXPECT_EQ(history.count("SELECT count(*) FROM states s JOIN entries e USING (entry) "
+                                "WHERE e.name_text = 'F' || ((s.downloads - 2) * 3) "
+                                "AND s.downloads_before = 1 AND s.kbytes = 10"),
+                  251)
+            << follow;
+    }
+}
+
 TEST(RunHistory, ChangesSinceTheSnapshotAreApplied) {
     History history;
     std::vector<Entry> entries;
