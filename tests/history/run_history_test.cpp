@@ -27,6 +27,13 @@ Entry file(std::int16_t area, std::string name, std::int16_t downloads, std::int
     return countedEntry(area, size, downloads, std::move(name));
 }
 
+// Entries F0, F1, ... in area 1, each with `downloads`.
+std::vector<Entry> numbered(int count, std::int16_t downloads) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < count; ++i) entries.push_back(file(1, "F" + std::to_string(i), downloads));
+    return entries;
+}
+
 struct History {
     testing::TempDir dir;
     testing::FakeConsole devices;
@@ -216,8 +223,7 @@ TEST(RunHistory, ANameIsItsLengthsBytes) {
 
 TEST(RunHistory, GrowsWithTheChangesNotWithTheRuns) {
     History history;
-    std::vector<Entry> entries;
-    for (int i = 0; i < 5000; ++i) entries.push_back(file(1, "F" + std::to_string(i), 1));
+    std::vector<Entry> entries = numbered(5000, 1);
     history.record(now - 10 * day, entries);
     EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5000);
     EXPECT_EQ(history.count("SELECT count(*) FROM states"), 0) << "a first state is the entry's";
@@ -243,8 +249,7 @@ TEST(RunHistory, GrowsWithTheChangesNotWithTheRuns) {
 TEST(RunHistory, ARunOfManyChangesRecordsEachOne) {
     for (bool follow : {false, true}) {
         History history;
-        std::vector<Entry> entries;
-        for (int i = 0; i < 1000; ++i) entries.push_back(file(1, "F" + std::to_string(i), 1));
+        std::vector<Entry> entries = numbered(1000, 1);
         history.record(now - 2 * day, entries, follow);
         for (std::size_t i = 0; i < 251; ++i) {
             entries[i * 3].downloads = static_cast<std::int16_t>(i + 2);
@@ -261,8 +266,7 @@ TEST(RunHistory, ARunOfManyChangesRecordsEachOne) {
 
 TEST(RunHistory, ChangesSinceTheSnapshotAreApplied) {
     History history;
-    std::vector<Entry> entries;
-    for (int i = 0; i < 100; ++i) entries.push_back(file(1, "F" + std::to_string(i), 0));
+    std::vector<Entry> entries = numbered(100, 0);
     for (int run = 0; run < 30; ++run) {
         for (int at : {run, run + 50}) {
             entries[static_cast<std::size_t>(at)].downloads = static_cast<std::int16_t>(run + 1);
@@ -287,8 +291,7 @@ TEST(RunHistory, ChangesSinceTheSnapshotAreApplied) {
 TEST(RunHistory, ChangesBesideTheSnapshotSurviveAKeyThatWent) {
     for (bool follow : {false, true}) {
         History history;
-        std::vector<Entry> entries;
-        for (int i = 0; i < 40; ++i) entries.push_back(file(1, "F" + std::to_string(i), 0));
+        std::vector<Entry> entries = numbered(40, 0);
         history.record(now - 10 * day, entries, follow);
         entries[3].downloads = 7;
         entries[5].downloads = 3;
@@ -319,8 +322,7 @@ TEST(RunHistory, AChangePastTheSnapshotIsDamage) {
     for (const char* place : {"00100000", "28000000"}) {
         for (bool follow : {false, true}) {
             History history;
-            std::vector<Entry> entries;
-            for (int i = 0; i < 40; ++i) entries.push_back(file(1, "F" + std::to_string(i), 0));
+            std::vector<Entry> entries = numbered(40, 0);
             history.record(now - 2 * day, entries);
             {
                 std::unique_ptr<SqlDatabase> database;
