@@ -14,39 +14,6 @@ std::string nameText(std::span<const std::uint8_t> name) {
     return cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
 }
 
-}  // namespace
-
-// A statement for each kind of row, made once a run.
-Failure HistoryRows::prepareAll() {
-    if (prepared_) return Failure::None;
-    prepared_ = true;
-    std::int64_t highest = 0;
-    Failure failure = database_.integerOf("SELECT max(entry) FROM entries", highest);
-    nextEntry_ = static_cast<std::uint32_t>(highest + 1);
-    struct Made {
-        SqlStatement& statement;
-        std::string_view sql;
-    };
-    // Not RETURNING, which would keep a journal of each statement.
-    const Made statements[] = {
-        {findGone_, "SELECT entry FROM gone WHERE area = ?1 AND name = ?2 AND occurrence = ?3"},
-        {addEntry_,
-         "INSERT INTO entries (entry, area, name, occurrence, name_text, run, kbytes, "
-         "downloads) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"},
-        {addState_,
-         "INSERT INTO states (run, entry, kbytes, downloads, kbytes_before, "
-         "downloads_before) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"},
-        {addGone_, "INSERT INTO gone (area, name, occurrence, entry) VALUES (?1, ?2, ?3, ?4)"},
-        {dropGone_, "DELETE FROM gone WHERE entry = ?1"},
-    };
-    for (const Made& made : statements) {
-        if (failure == Failure::None) failure = database_.prepare(made.sql, made.statement);
-    }
-    return failure;
-}
-
-namespace {
-
 // The key's three parameters from `first` on.
 void bindKey(SqlStatement& statement, int first, const std::uint8_t* state,
              std::uint32_t occurrence) {
@@ -61,7 +28,73 @@ void bindState(SqlStatement& statement, int first, const std::uint8_t* state) {
     statement.bind(first + 1, std::int64_t{PackedState::downloads(state)});
 }
 
+// Rows a statement takes at once: SQLite's work for each statement run is
+// most of the cost of rows this short (600 and 800 parameters, well below
+// its limit).
+constexpr std::size_t statesPerInsert = 100;
+constexpr std::size_t entriesPerInsert = 100;
+
+constexpr std::string_view statesColumns =
+    "states (run, entry, kbytes, downloads, kbytes_before, downloads_before)";
+constexpr std::string_view entriesColumns =
+    "entries (entry, area, name, occurrence, name_text, run, kbytes, downloads)";
+
+// An INSERT of `rows` rows into `table` and its `columns` columns.
+std::string insertRows(std::string_view table, std::size_t columns, std::size_t rows) {
+    std::string row = "(?";
+    for (std::size_t i = 1; i < columns; ++i) row += ", ?";
+    row += ")";
+    std::string sql = "INSERT INTO " + std::string(table) + " VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) sql += (i == 0 ? "" : ", ") + row;
+    return sql;
+}
+
+// An entries row's eight parameters from `first` on.
+void bindEntry(SqlStatement& statement, int first, std::uint32_t id, std::int64_t run,
+               const std::uint8_t* state, std::uint32_t occurrence, const std::string& text) {
+    statement.bind(first, std::int64_t{id});
+    bindKey(statement, first + 1, state, occurrence);
+    statement.bind(first + 4, std::string_view(text));
+    statement.bind(first + 5, run);
+    bindState(statement, first + 6, state);
+}
+
+// A states row's six parameters from `first` on.
+void bindChange(SqlStatement& statement, int first, std::int64_t run, const StateChange& change) {
+    std::array<std::uint8_t, PackedState::size> now = change.before;
+    std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
+    statement.bind(first, run);
+    statement.bind(first + 1, std::int64_t{change.id});
+    bindState(statement, first + 2, now.data());
+    bindState(statement, first + 4, change.before.data());
+}
+
 }  // namespace
+
+// A statement for each kind of row, made once a run.
+Failure HistoryRows::prepareAll() {
+    if (prepared_) return Failure::None;
+    prepared_ = true;
+    std::int64_t highest = 0;
+    Failure failure = database_.integerOf("SELECT max(entry) FROM entries", highest);
+    nextEntry_ = static_cast<std::uint32_t>(highest + 1);
+    struct Made {
+        SqlStatement& statement;
+        std::string sql;
+    };
+    // Not RETURNING, which would keep a journal of each statement.
+    const Made statements[] = {
+        {findGone_, "SELECT entry FROM gone WHERE area = ?1 AND name = ?2 AND occurrence = ?3"},
+        {addEntry_, insertRows(entriesColumns, 8, 1)},
+        {addState_, insertRows(statesColumns, 6, 1)},
+        {addGone_, "INSERT INTO gone (area, name, occurrence, entry) VALUES (?1, ?2, ?3, ?4)"},
+        {dropGone_, "DELETE FROM gone WHERE entry = ?1"},
+    };
+    for (const Made& made : statements) {
+        if (failure == Failure::None) failure = database_.prepare(made.sql, made.statement);
+    }
+    return failure;
+}
 
 Failure HistoryRows::findGone(const std::uint8_t* state, std::uint32_t occurrence,
                               std::uint32_t& id) {
@@ -77,13 +110,38 @@ Failure HistoryRows::findGone(const std::uint8_t* state, std::uint32_t occurrenc
 Failure HistoryRows::addEntry(std::int64_t run, const std::uint8_t* state, std::uint32_t occurrence,
                               std::uint32_t& id) {
     std::string text = nameText(PackedState::name(state));
-    addEntry_.bind(1, std::int64_t{nextEntry_});
-    bindKey(addEntry_, 2, state, occurrence);
-    addEntry_.bind(5, std::string_view(text));
-    addEntry_.bind(6, run);
-    bindState(addEntry_, 7, state);
+    bindEntry(addEntry_, 1, nextEntry_, run, state, occurrence, text);
     Failure failure = addEntry_.run();
     id = failure == Failure::None ? nextEntry_++ : 0;
+    return failure;
+}
+
+Failure HistoryRows::addNewEntries(std::int64_t run, const EntryStates& current,
+                                   const StateMatch& match, std::vector<std::uint32_t>& ids) {
+    const std::vector<std::uint32_t>& added = match.unmatched;
+    Failure failure = Failure::None;
+    std::size_t i = 0;
+    if (added.size() >= entriesPerInsert) {
+        SqlStatement many;
+        failure = database_.prepare(insertRows(entriesColumns, 8, entriesPerInsert), many);
+        std::array<std::string, entriesPerInsert> texts;
+        for (; failure == Failure::None && i + entriesPerInsert <= added.size();
+             i += entriesPerInsert) {
+            for (std::size_t k = 0; k < entriesPerInsert; ++k) {
+                const std::uint8_t* state = current.at(added[i + k]);
+                texts[k] = nameText(PackedState::name(state));
+                bindEntry(many, static_cast<int>(k * 8 + 1),
+                          nextEntry_ + static_cast<std::uint32_t>(k), run, state,
+                          match.occurrence(added[i + k]), texts[k]);
+            }
+            failure = many.run();
+            if (failure != Failure::None) break;
+            for (std::size_t k = 0; k < entriesPerInsert; ++k) ids[added[i + k]] = nextEntry_++;
+        }
+    }
+    for (; i < added.size() && failure == Failure::None; ++i) {
+        failure = addEntry(run, current.at(added[i]), match.occurrence(added[i]), ids[added[i]]);
+    }
     return failure;
 }
 
@@ -126,7 +184,12 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
     }
     // A new history has no entry that went: none is looked for.
     bool anyGone = latest.snapshotRun != 0;
+    if (!anyGone && failure == Failure::None) {
+        failure = addNewEntries(run, current, match, ids);
+        changes += static_cast<std::int64_t>(match.unmatched.size());
+    }
     for (std::uint32_t i : match.unmatched) {
+        if (!anyGone) break;
         const std::uint8_t* state = current.at(i);
         if (failure == Failure::None && anyGone) {
             failure = findGone(state, match.occurrence(i), ids[i]);
@@ -150,34 +213,6 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
     return failure == Failure::None ? noteLastEntry(run) : failure;
 }
 
-namespace {
-
-// States rows a statement takes at once: SQLite's work for each statement
-// run is most of the cost of rows this short (600 parameters, well below
-// its limit).
-constexpr std::size_t statesPerInsert = 100;
-
-std::string insertStates(std::size_t rows) {
-    std::string sql =
-        "INSERT INTO states (run, entry, kbytes, downloads, kbytes_before, downloads_before) "
-        "VALUES ";
-    for (std::size_t i = 0; i < rows; ++i)
-        sql += i == 0 ? "(?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?)";
-    return sql;
-}
-
-// A states row's six parameters from `first` on.
-void bindChange(SqlStatement& statement, int first, std::int64_t run, const StateChange& change) {
-    std::array<std::uint8_t, PackedState::size> now = change.before;
-    std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
-    statement.bind(first, run);
-    statement.bind(first + 1, std::int64_t{change.id});
-    bindState(statement, first + 2, now.data());
-    bindState(statement, first + 4, change.before.data());
-}
-
-}  // namespace
-
 Failure HistoryRows::writeStateChanges(std::int64_t run, std::vector<StateChange> changes) {
     // By entry: the run's rows then go in at the end of the table.
     std::sort(changes.begin(), changes.end(),
@@ -186,7 +221,7 @@ Failure HistoryRows::writeStateChanges(std::int64_t run, std::vector<StateChange
     std::size_t i = 0;
     if (failure == Failure::None && changes.size() >= statesPerInsert) {
         SqlStatement many;
-        failure = database_.prepare(insertStates(statesPerInsert), many);
+        failure = database_.prepare(insertRows(statesColumns, 6, statesPerInsert), many);
         for (; failure == Failure::None && i + statesPerInsert <= changes.size();
              i += statesPerInsert) {
             for (std::size_t k = 0; k < statesPerInsert; ++k) {
