@@ -317,16 +317,11 @@ SinceBaseline RunHistory::since(const EntryStates& current, std::optional<Record
         changedAfter(baseline->run);
     // Entries are numbered as they first appear: those above the last
     // number of the baseline's run came after it.
-    std::int64_t lastThen = 0;
-    SqlStatement last;
-    check(database_->prepare("SELECT last_entry FROM runs WHERE run = ?1", last));
-    last.bind(1, baseline->run);
-    bool row = false;
-    check(last.step(row));
-    if (row) lastThen = last.integer(0);
+    std::int64_t lastThen = lastEntryOf(baseline->run);
     HistoryRows rows(*database_);
     since.isNew.resize(current.count());
     since.gained.resize(current.count());
+    since.ids.resize(current.count());
     for (std::size_t i = 0; i < current.count(); ++i) {
         std::uint32_t at = match.latestAt[i];
         std::uint32_t id = 0;
@@ -344,10 +339,94 @@ SinceBaseline RunHistory::since(const EntryStates& current, std::optional<Record
         } else if (at != StateMatch::none) {
             before = PackedState::downloads(latest.states.at(at));
         }
+        since.ids[i] = id;
         since.isNew[i] = !before.has_value();
         since.gained[i] = PackedState::downloads(current.at(i)) - before.value_or(0);
     }
     return since;
+}
+
+std::int64_t RunHistory::lastEntryOf(std::int64_t run) {
+    SqlStatement last;
+    check(database_->prepare("SELECT last_entry FROM runs WHERE run = ?1", last));
+    last.bind(1, run);
+    bool row = false;
+    check(last.step(row));
+    return row ? last.integer(0) : 0;
+}
+
+std::unordered_map<std::int64_t, std::int64_t> RunHistory::pairsOf(std::string_view sql,
+                                                                   std::int64_t run) {
+    SqlStatement pairs;
+    check(database_->prepare(sql, pairs));
+    pairs.bind(1, run);
+    std::unordered_map<std::int64_t, std::int64_t> found;
+    bool row = true;
+    while (true) {
+        check(pairs.step(row));
+        if (!row) break;
+        found.emplace(pairs.integer(0), pairs.integer(1));
+    }
+    return found;
+}
+
+std::vector<std::int64_t> RunHistory::firstSeen(const SinceBaseline& since, std::int64_t now) {
+    std::vector<std::int64_t> seen(since.isNew.size());
+    if (!since.baseline) return seen;
+    std::int64_t after = since.baseline->run;
+    auto times = pairsOf("SELECT run, time FROM runs WHERE run > ?1", after);
+    // An entry numbered after the baseline's run first appeared in its own
+    // run; one numbered before it, and new since, came back after it.
+    auto appeared = pairsOf("SELECT entry, run FROM entries WHERE entry > ?1", lastEntryOf(after));
+    auto back = pairsOf(
+        "SELECT entry, min(run) FROM states WHERE run > ?1 AND kbytes IS NOT NULL GROUP BY entry",
+        after);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (!since.isNew[i]) continue;
+        seen[i] = now;
+        std::uint32_t id = since.ids[i];
+        auto first = appeared.find(id);
+        if (first == appeared.end()) {
+            first = back.find(id);
+            // Never seen, or back in this run.
+            if (id == 0 || first == back.end()) continue;
+        }
+        auto time = times.find(first->second);
+        if (time == times.end()) check(Failure::PathFileAccessError);
+        seen[i] = time->second;
+    }
+    return seen;
+}
+
+std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql, std::int64_t time) {
+    SqlStatement runs;
+    check(database_->prepare(sql, runs));
+    runs.bind(1, time);
+    std::vector<RunTotals> totals;
+    bool row = true;
+    while (true) {
+        check(runs.step(row));
+        if (!row) break;
+        totals.push_back({runs.integer(0), runs.integer(1), runs.integer(2), runs.integer(3)});
+    }
+    return totals;
+}
+
+std::vector<RunTotals> RunHistory::totalsFrom(std::int64_t time) {
+    if (runsRecorded() == 0) return {};
+    return totalsOf(
+        "SELECT time, files, kbytes, downloads FROM runs WHERE time >= ?1 ORDER BY time, run",
+        time);
+}
+
+std::optional<RunTotals> RunHistory::totalsBefore(std::int64_t time) {
+    if (runsRecorded() == 0) return std::nullopt;
+    std::vector<RunTotals> totals = totalsOf(
+        "SELECT time, files, kbytes, downloads FROM runs WHERE time < ?1 "
+        "ORDER BY time DESC, run DESC LIMIT 1",
+        time);
+    if (totals.empty()) return std::nullopt;
+    return totals.front();
 }
 
 }  // namespace tally

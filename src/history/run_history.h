@@ -61,6 +61,15 @@ struct SinceBaseline {
     std::optional<RecordedRun> baseline;
     std::vector<bool> isNew;
     std::vector<std::int64_t> gained;  // downloads now less those then; all of them for a new one
+    std::vector<std::uint32_t> ids;    // each entry's number in the history; 0 for one never seen
+};
+
+// A recorded run's GRAND TOTAL.
+struct RunTotals {
+    std::int64_t time;  // seconds since 1970-01-01 UTC
+    std::int64_t files;
+    std::int64_t kbytes;
+    std::int64_t downloads;
 };
 
 class RunHistory {
@@ -81,6 +90,14 @@ class RunHistory {
     // in a new history.
     std::optional<RecordedRun> baseline(std::int64_t now, int days);
     SinceBaseline since(const EntryStates& current, std::optional<RecordedRun> baseline);
+    // When each new entry of `since` was first in a recorded run after the
+    // baseline: that run's time, or `now` for one that is new in this run;
+    // 0 for an entry that is not new.
+    std::vector<std::int64_t> firstSeen(const SinceBaseline& since, std::int64_t now);
+    // The recorded runs from `time` on, oldest first.
+    std::vector<RunTotals> totalsFrom(std::int64_t time);
+    // The latest recorded run before `time`.
+    std::optional<RunTotals> totalsBefore(std::int64_t time);
     // Takes the write lock (waiting while another run has it) and writes
     // the run's rows, in a transaction that commit() makes final.
     void record(const RunRecord& run, const EntryStates& current);
@@ -108,6 +125,10 @@ class RunHistory {
                     const std::function<EntryStates()>& current);
     void writeMatched(std::int64_t run, const EntryStates& current);
     std::unordered_map<std::uint32_t, std::optional<std::int64_t>> changedAfter(std::int64_t run);
+    std::int64_t lastEntryOf(std::int64_t run);
+    // (a, b) pairs of integers from `sql` with `run` as its parameter.
+    std::unordered_map<std::int64_t, std::int64_t> pairsOf(std::string_view sql, std::int64_t run);
+    std::vector<RunTotals> totalsOf(std::string_view sql, std::int64_t time);
 
     Waiting& waiting_;
     std::string path_;

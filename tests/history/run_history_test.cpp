@@ -48,7 +48,8 @@ struct History {
                 std::size_t block = 3) {
         RunHistory history = open();
         EntryStates states = testing::statesOf(entries);
-        RunRecord run{time, static_cast<std::int32_t>(entries.size()), 0, 0, 0, {}};
+        auto count = static_cast<std::int32_t>(entries.size());
+        RunRecord run{time, count, count, 10 * count, 0, {}};
         StateSink* follower = follow ? history.follow() : nullptr;
         if (follower == nullptr) {
             history.record(run, states);
@@ -209,6 +210,48 @@ TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
                 << scenario.what << follow;
         }
     }
+}
+
+// When each new file was first recorded after the baseline: in the run it
+// appeared in, the run it came back in, or this run.
+TEST(RunHistory, ANewFileIsDatedByItsFirstRunAfterTheBaseline) {
+    History history;
+    Entry a = file(1, "A.ZIP", 1);
+    Entry b = file(1, "B.ZIP", 2);
+    Entry c = file(1, "C.ZIP", 3);
+    Entry d = file(1, "D.ZIP", 4);
+    Entry e = file(2, "E.ZIP", 5);
+    history.record(now - 10 * day, {a, b});
+    history.record(now - 9 * day, {a, b, c});
+    history.record(now - 8 * day, {a, c});
+    history.record(now - 6 * day, {a, b, c, e});
+    RunHistory opened = history.open();
+    EntryStates states = testing::statesOf({a, b, c, d, e});
+    SinceBaseline since = opened.since(states, opened.baseline(now, 8));
+    std::vector<std::int64_t> expected = {0, now - 6 * day, 0, now, now - 6 * day};
+    EXPECT_EQ(opened.firstSeen(since, now), expected);
+    EXPECT_TRUE(opened.firstSeen(opened.since(states, std::nullopt), now).empty())
+        << "no baseline, nothing new";
+}
+
+TEST(RunHistory, TheTotalsOfTheRunsFromATime) {
+    History history;
+    RunHistory empty = history.open();
+    EXPECT_TRUE(empty.totalsFrom(0).empty());
+    EXPECT_FALSE(empty.totalsBefore(now));
+    history.record(now - 3 * day, numbered(3, 1));
+    history.record(now - 2 * day, numbered(5, 1));
+    history.record(now - day, numbered(4, 1));
+    RunHistory opened = history.open();
+    std::vector<RunTotals> totals = opened.totalsFrom(now - 2 * day);
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(totals[0].time, now - 2 * day);
+    EXPECT_EQ(totals[0].files, 5);
+    EXPECT_EQ(totals[1].kbytes, 40);
+    std::optional<RunTotals> before = opened.totalsBefore(now - 2 * day);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->files, 3);
+    EXPECT_FALSE(opened.totalsBefore(now - 3 * day));
 }
 
 // A name is its first L bytes, whatever the field holds after them.
