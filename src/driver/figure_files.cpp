@@ -26,6 +26,8 @@ std::vector<NamedFile> figureFiles(const LongOptions& options,
     addNamed(files, "--json", options.jsonPath, workingDirectory);
     addNamed(files, "--metrics", options.metricsPath, workingDirectory);
     addNamed(files, "--history", options.historyPath, workingDirectory);
+    addNamed(files, "--feed", options.feedPath, workingDirectory);
+    addNamed(files, "--chart", options.chartPath, workingDirectory);
     return files;
 }
 
@@ -38,6 +40,14 @@ void addFigureFiles(BulletinFiles& files, const LongOptions& options,
     if (!options.metricsPath.empty()) {
         files.addCompanion(options.metricsPath, pathFrom(workingDirectory, options.metricsPath),
                            figuresMetrics(figures));
+    }
+    if (!options.feedPath.empty()) {
+        files.addCompanion(options.feedPath, pathFrom(workingDirectory, options.feedPath),
+                           newFilesFeed(figures));
+    }
+    if (!options.chartPath.empty()) {
+        files.addCompanion(options.chartPath, pathFrom(workingDirectory, options.chartPath),
+                           historyChart(figures));
     }
 }
 

@@ -1,4 +1,4 @@
-// The files of --json and --metrics: the run's figures, written beside the
+// The files of --json, --metrics, --feed and --chart: the run's figures, written beside the
 // bulletin and put in place after it.
 #pragma once
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "bulletin/bulletin.h"
 #include "files/file_identity.h"
+#include "history/latest_state.h"
+#include "history/since_lists.h"
 #include "host/file_areas.h"
 
 namespace tally {
@@ -53,6 +56,66 @@ RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult
     }
     fileAreas.close();
     return record;
+}
+
+namespace {
+
+constexpr int feedEntries = 100;
+constexpr std::int64_t chartDays = 90;
+constexpr std::int64_t daySeconds = 86400;
+constexpr std::size_t recentRuns = 400;
+
+// A clock set back can have recorded runs after this one.
+bool earlier(const TotalsAt& a, const TotalsAt& b) {
+    return a.time < b.time;
+}
+
+TotalsAt totalsAt(const RunTotals& run) {
+    return {run.time, run.files, run.kbytes, run.downloads};
+}
+
+}  // namespace
+
+FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& history,
+                        const EntryStates& states, const SinceBaseline& since,
+                        const AreaFilter& areas, std::int64_t now) {
+    std::vector<std::int64_t> firstSeen = history.firstSeen(since, now);
+    std::vector<TopFile> files = feedFiles(states, since, firstSeen, feedEntries, areas);
+    std::vector<std::size_t> places;
+    for (const TopFile& file : files) places.push_back(static_cast<std::size_t>(file.taken));
+    std::vector<std::uint32_t> occurrences = occurrencesAt(states, places);
+    std::vector<TopRow> rows = topRows(steps, names, files);
+    FeedFigures feed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        feed.entries.push_back({rows[i], occurrences[i], files[i].rank});
+    }
+    return feed;
+}
+
+ChartFigures chartFigures(RunHistory& history, const TotalsAt& now) {
+    std::int64_t today = now.time / daySeconds;
+    std::int64_t from = (today - (chartDays - 1)) * daySeconds;
+    ChartFigures chart;
+    for (const RunTotals& run : history.totalsFrom(from)) chart.runs.push_back(totalsAt(run));
+    chart.runs.push_back(now);
+    std::stable_sort(chart.runs.begin(), chart.runs.end(), earlier);
+    if (std::optional<RunTotals> before = history.totalsBefore(from)) {
+        chart.before = totalsAt(*before);
+    }
+    return chart;
+}
+
+std::vector<TotalsAt> recentTotals(RunHistory& history, const TotalsAt& now, int days) {
+    std::vector<TotalsAt> runs;
+    for (const RunTotals& run : history.totalsFrom(now.time - std::int64_t{days} * daySeconds)) {
+        runs.push_back(totalsAt(run));
+    }
+    runs.push_back(now);
+    std::stable_sort(runs.begin(), runs.end(), earlier);
+    if (runs.size() > recentRuns) {
+        runs.erase(runs.begin(), runs.end() - static_cast<std::ptrdiff_t>(recentRuns));
+    }
+    return runs;
 }
 
 }  // namespace tally

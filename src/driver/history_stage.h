@@ -13,6 +13,7 @@
 #include "figures/run_figures.h"
 #include "files/dos_names.h"
 #include "history/run_history.h"
+#include "host/area_filter.h"
 #include "host/catalogue_scan.h"
 
 namespace tally {
@@ -31,6 +32,18 @@ SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since,
 // named from FILEAREA.DAT where the board defines it.
 RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult& scan,
                     int fileAreaCount, std::int64_t time);
+
+// The feed's files: the new files of the selected areas, those first
+// recorded latest first, at most 100.
+FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& history,
+                        const EntryStates& states, const SinceBaseline& since,
+                        const AreaFilter& areas, std::int64_t now);
+
+// The chart's runs: those of its 90 days and this one, and the last before them.
+ChartFigures chartFigures(RunHistory& history, const TotalsAt& now);
+
+// The runs of the last `days` days and this one, the latest 400 at most, oldest first.
+std::vector<TotalsAt> recentTotals(RunHistory& history, const TotalsAt& now, int days);
 
 // The commit of the history's record, for the pair's replacement.
 class HistoryCommitment : public PairCommitment {

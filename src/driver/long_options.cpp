@@ -55,6 +55,8 @@ std::string needsHistory(const LongOptions& options) {
     if (options.sinceGiven) return "option '--since'";
     if (options.top == TopKind::New) return "option '--top=new'";
     if (options.top == TopKind::Gained) return "option '--top=gained'";
+    if (!options.feedPath.empty()) return "option '--feed'";
+    if (!options.chartPath.empty()) return "option '--chart'";
     return "";
 }
 
@@ -78,7 +80,7 @@ struct LongOption {
 };
 
 // In the order of --help, the man page and the README.
-constexpr std::array<LongOption, 8> longOptionTable = {{
+constexpr std::array<LongOption, 10> longOptionTable = {{
     {"--top", "KIND", "Write a top list of KIND: downloads, size, new or gained.",
      "needs a value: --top=downloads, --top=size, --top=new or --top=gained",
      "which is not a kind of top list; the kinds are downloads, size, new and gained", setTop},
@@ -104,6 +106,18 @@ constexpr std::array<LongOption, 8> longOptionTable = {{
      }},
     {"--since", "DAYS", "Compare with the run DAYS days before, 1 to 3650 (7).",
      "needs a number of days from 1 to 3650: --since=DAYS", "", setSince},
+    {"--feed", "FILE", "Also write the new files to FILE as an Atom feed.",
+     "needs a file name: --feed=FILE", "",
+     [](LongOptions& options, std::string_view value) {
+         options.feedPath = value;
+         return !value.empty();
+     }},
+    {"--chart", "FILE", "Also draw the files and downloads by day in FILE (SVG).",
+     "needs a file name: --chart=FILE", "",
+     [](LongOptions& options, std::string_view value) {
+         options.chartPath = value;
+         return !value.empty();
+     }},
     {"--help", "", "Show this screen.", "", "",
      [](LongOptions& options, std::string_view) { return options.help = true; }},
     {"--version", "", "Show the version line only.", "", "",

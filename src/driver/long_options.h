@@ -21,6 +21,8 @@ struct LongOptions {
     std::string jsonPath;     // "" for none
     std::string metricsPath;  // "" for none
     std::string historyPath;  // "" for none
+    std::string feedPath;     // "" for none
+    std::string chartPath;    // "" for none
     int sinceDays = 7;
     bool sinceGiven = false;
 };

@@ -158,6 +158,12 @@ Staged<Host> readHost(Console& console, const ProgramEnvironment& environment,
     return host;
 }
 
+// A list or a companion shows the catalogue against the baseline.
+bool comparesWithBaseline(const LongOptions& longOptions) {
+    bool listsSince = longOptions.top == TopKind::New || longOptions.top == TopKind::Gained;
+    return listsSince || !longOptions.jsonPath.empty() || !longOptions.feedPath.empty();
+}
+
 // The history of --history, checked before the scan: a file that cannot
 // be this board's history ends the run with nothing changed.
 History openedHistory(Console& console, const DosNames& names,
@@ -170,9 +176,7 @@ History openedHistory(Console& console, const DosNames& names,
         openHistory(console, names, environment.workingDirectory, path, host.config.bbsName,
                     host.config.catalogueDir + std::string(catalogueName));
     history.runsBefore = history.file->runsRecorded();
-    const LongOptions& longOptions = request.longOptions;
-    bool listsSince = longOptions.top == TopKind::New || longOptions.top == TopKind::Gained;
-    if (!listsSince && longOptions.jsonPath.empty()) history.follower = history.file->follow();
+    if (!comparesWithBaseline(request.longOptions)) history.follower = history.file->follow();
     return history;
 }
 
@@ -209,8 +213,7 @@ Scan scanWithStatus(Console& console, const DosNames& names, const ColourScheme&
 // The catalogue against the baseline, where a list or the JSON shows it.
 void compareWithBaseline(History& history, const Request& request, const Scan& scan) {
     const LongOptions& longOptions = request.longOptions;
-    bool listsSince = longOptions.top && !isScanTop(longOptions.top);
-    if (!history.file || (!listsSince && longOptions.jsonPath.empty())) return;
+    if (!history.file || !comparesWithBaseline(longOptions)) return;
     std::optional<RecordedRun> baseline =
         history.file->baseline(scan.timing.startedAt, longOptions.sinceDays);
     history.since = history.file->since(scan.states, baseline);
@@ -246,13 +249,39 @@ Bulletin makeBulletin(Console& console, const DosNames& names, const Request& re
         scan.statistics.totals);
 }
 
-// The figures of --json and --metrics, if asked for; a top list's run reads
+// What the history adds to the figures: the counts since the baseline and
+// the runs before for the JSON, the feed's new files, the chart's days.
+void addHistoryFigures(Console& console, const DosNames& names, const Request& request,
+                       const Host& host, const Scan& scan, const History& history,
+                       RunFigures& figures) {
+    const LongOptions& longOptions = request.longOptions;
+    RunHistory& file = *history.file;
+    figures.historyRuns = history.runsBefore + 1;
+    const TotalsAt now{scan.timing.startedAt, scan.statistics.totals.files,
+                       scan.statistics.totals.sizeTotal, scan.statistics.totals.downloads};
+    if (history.since) {
+        figures.since = sinceFigures(scan.states, *history.since, longOptions.sinceDays);
+    }
+    if (!longOptions.jsonPath.empty()) {
+        figures.history = recentTotals(file, now, longOptions.sinceDays);
+    }
+    if (!longOptions.feedPath.empty()) {
+        figures.feed =
+            feedFigures(console, names, file, scan.states, *history.since, host.areas, now.time);
+    }
+    if (!longOptions.chartPath.empty()) figures.chart = chartFigures(file, now);
+}
+
+// The figures of --json, --metrics, --feed and --chart, if asked for; a top list's run reads
 // the overview's rows for them.
 std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, const Request& request,
                                     const Host& host, const Scan& scan, const Bulletin& bulletin,
                                     const History& history) {
     const LongOptions& longOptions = request.longOptions;
-    if (longOptions.jsonPath.empty() && longOptions.metricsPath.empty()) return std::nullopt;
+    if (longOptions.jsonPath.empty() && longOptions.metricsPath.empty() &&
+        longOptions.feedPath.empty() && longOptions.chartPath.empty()) {
+        return std::nullopt;
+    }
     RunFigures figures{
         .bbsName = host.config.bbsName,
         .bulletin = request.options().bulletinName,
@@ -268,11 +297,11 @@ std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, con
         .top = bulletin.topRows,
         .since = std::nullopt,
         .historyRuns = std::nullopt,
+        .history = std::nullopt,
+        .feed = std::nullopt,
+        .chart = std::nullopt,
     };
-    if (history.file) figures.historyRuns = history.runsBefore + 1;
-    if (history.since) {
-        figures.since = sinceFigures(scan.states, *history.since, longOptions.sinceDays);
-    }
+    if (history.file) addHistoryFigures(console, names, request, host, scan, history, figures);
     return figures;
 }
 

@@ -150,6 +150,15 @@ std::string outsideRows(const RunFigures& figures) {
     return members.object();
 }
 
+std::string totalsObject(const TotalsAt& run) {
+    return Members("      ")
+        .add("time", "\"" + utcTimestamp(run.time) + "\"")
+        .add("files", run.files)
+        .add("kbytes", run.kbytes)
+        .add("downloads", run.downloads)
+        .object();
+}
+
 }  // namespace
 
 std::string utcTimestamp(std::int64_t unixSeconds) {
@@ -182,6 +191,7 @@ std::string figuresJson(const RunFigures& figures) {
         .add("outside_rows", outsideRows(figures))
         .add("total", total.object());
     if (figures.since) run.add("since", sinceObject(figures));
+    if (figures.history) run.add("history", array(*figures.history, "    ", totalsObject));
     if (figures.topBy) run.add("top", topList(figures));
     return run.object() + "\n";
 }

@@ -27,6 +27,33 @@ struct SinceFigures {
     std::map<int, ChangeFigures> areas;
 };
 
+// A recorded run's GRAND TOTAL, at its time.
+struct TotalsAt {
+    std::int64_t time;  // seconds since 1970-01-01 UTC
+    std::int64_t files;
+    std::int64_t kbytes;
+    std::int64_t downloads;
+};
+
+// A new file of the feed: its row as a top list shows it, the occurrence
+// of its area and name, and when it was first recorded after the baseline.
+struct FeedEntry {
+    TopRow file;
+    std::uint32_t occurrence;
+    std::int64_t firstSeen;  // seconds since 1970-01-01 UTC
+};
+
+struct FeedFigures {
+    std::vector<FeedEntry> entries;  // the latest first
+};
+
+// The runs of the chart's days, oldest first, this run's last, and the
+// last run before them, if any.
+struct ChartFigures {
+    std::vector<TotalsAt> runs;
+    std::optional<TotalsAt> before;
+};
+
 struct RunFigures {
     std::string bbsName;
     std::string bulletin;
@@ -41,6 +68,10 @@ struct RunFigures {
     // With a history only.
     std::optional<SinceFigures> since;
     std::optional<std::int64_t> historyRuns;  // this run's among them
+    std::optional<std::vector<TotalsAt>>
+        history;  // the runs of the last --since days, oldest first
+    std::optional<FeedFigures> feed;
+    std::optional<ChartFigures> chart;
 };
 
 // One JSON object, UTF-8.
@@ -48,6 +79,10 @@ std::string figuresJson(const RunFigures& figures);
 // The text exposition format of Prometheus: gauges, each line labelled with
 // the bulletin.
 std::string figuresMetrics(const RunFigures& figures);
+// An Atom feed (RFC 4287) of the new files, UTF-8.
+std::string newFilesFeed(const RunFigures& figures);
+// The files and the downloads gained per day as an SVG picture of 800 x 400.
+std::string historyChart(const RunFigures& figures);
 // "YYYY-MM-DDTHH:MM:SSZ".
 std::string utcTimestamp(std::int64_t unixSeconds);
 

@@ -155,4 +155,25 @@ StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
     return match;
 }
 
+std::vector<std::uint32_t> occurrencesAt(const EntryStates& states,
+                                         const std::vector<std::size_t>& places) {
+    std::vector<std::uint32_t> occurrences(places.size());
+    if (places.empty()) return occurrences;
+    // The keys looked for, by their first eight bytes; a count for each place.
+    std::vector<std::uint64_t> highs;
+    for (std::size_t place : places) highs.push_back(PackedState::keyHigh(states.at(place)));
+    std::sort(highs.begin(), highs.end());
+    std::size_t last = *std::max_element(places.begin(), places.end());
+    for (std::size_t at = 0; at <= last; ++at) {
+        const std::uint8_t* state = states.at(at);
+        if (!std::binary_search(highs.begin(), highs.end(), PackedState::keyHigh(state))) continue;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            if (at <= places[k] && PackedState::sameKey(state, states.at(places[k]))) {
+                ++occurrences[k];
+            }
+        }
+    }
+    return occurrences;
+}
+
 }  // namespace tally

@@ -39,4 +39,9 @@ struct StateMatch {
 
 StateMatch matchStates(const EntryStates& current, const EntryStates& latest);
 
+// The occurrence of its key, counted from 1, of each entry at `places`
+// (a few: each entry's key is looked for among theirs).
+std::vector<std::uint32_t> occurrencesAt(const EntryStates& states,
+                                         const std::vector<std::size_t>& places);
+
 }  // namespace tally

@@ -40,6 +40,26 @@ std::vector<TopFile> newFiles(const EntryStates& current, const SinceBaseline& s
     return files;
 }
 
+std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
+                               const std::vector<std::int64_t>& firstSeen, int rows,
+                               const AreaFilter& areas) {
+    std::vector<TopFile> files;
+    if (since.isNew.empty()) return files;
+    for (std::size_t at = 0; at < current.count(); ++at) {
+        if (!since.isNew[at] || !listed(current, areas, at)) continue;
+        files.push_back(fileAt(current, since, at));
+        files.back().rank = firstSeen[at];
+    }
+    auto later = [](const TopFile& a, const TopFile& b) {
+        return a.rank != b.rank ? a.rank > b.rank : a.taken > b.taken;
+    };
+    std::size_t kept = std::min(files.size(), static_cast<std::size_t>(rows));
+    std::partial_sort(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(kept), files.end(),
+                      later);
+    files.resize(kept);
+    return files;
+}
+
 std::vector<TopFile> hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
                               const AreaFilter& areas) {
     std::vector<TopFile> files;
