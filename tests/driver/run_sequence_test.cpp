@@ -61,14 +61,14 @@ TEST(Usage, HelpShowsTheUsageScreenThenALineForEachLongOption) {
     for (auto arguments : {std::vector<std::string>{"--help"}, {"bull", "--help", "+1"}}) {
         ProgramRun run;
         EXPECT_EQ(run.run(arguments), 0);
-        ASSERT_EQ(run.terminal.lines.size(), 21u);
+        ASSERT_EQ(run.terminal.lines.size(), 23u);
         EXPECT_EQ(run.terminal.lines[10],
                   "-q          Keep Quiet, don't do any fancy screenwriting.");
-        for (std::size_t line = 12; line < 20; ++line) {
+        for (std::size_t line = 12; line < 22; ++line) {
             EXPECT_EQ(run.terminal.lines[line].substr(0, 2), "--") << line;
             EXPECT_LE(run.terminal.lines[line].size(), 80u) << line;
         }
-        EXPECT_EQ(run.terminal.lines[20], "");
+        EXPECT_EQ(run.terminal.lines[22], "");
         EXPECT_EQ(run.errors.written, "");
     }
 }
