@@ -79,7 +79,7 @@ TotalsAt totalsAt(const RunTotals& run) {
 FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& history,
                         const EntryStates& states, const SinceBaseline& since,
                         const AreaFilter& areas, std::int64_t now) {
-    std::vector<std::int64_t> firstSeen = history.firstSeen(since, now);
+    std::vector<FirstSeen> firstSeen = history.firstSeen(since, now);
     std::vector<TopFile> files = feedFiles(states, since, firstSeen, feedEntries, areas);
     std::vector<std::size_t> places;
     for (const TopFile& file : files) places.push_back(static_cast<std::size_t>(file.taken));

@@ -250,7 +250,8 @@ Bulletin makeBulletin(Console& console, const DosNames& names, const Request& re
 }
 
 // What the history adds to the figures: the counts since the baseline and
-// the runs before for the JSON, the feed's new files, the chart's days.
+// the runs before for the JSON (the metrics show neither), the feed's new
+// files, the chart's days.
 void addHistoryFigures(Console& console, const DosNames& names, const Request& request,
                        const Host& host, const Scan& scan, const History& history,
                        RunFigures& figures) {
@@ -259,10 +260,8 @@ void addHistoryFigures(Console& console, const DosNames& names, const Request& r
     figures.historyRuns = history.runsBefore + 1;
     const TotalsAt now{scan.timing.startedAt, scan.statistics.totals.files,
                        scan.statistics.totals.sizeTotal, scan.statistics.totals.downloads};
-    if (history.since) {
-        figures.since = sinceFigures(scan.states, *history.since, longOptions.sinceDays);
-    }
     if (!longOptions.jsonPath.empty()) {
+        figures.since = sinceFigures(scan.states, *history.since, longOptions.sinceDays);
         figures.history = recentTotals(file, now, longOptions.sinceDays);
     }
     if (!longOptions.feedPath.empty()) {

@@ -1,6 +1,7 @@
 #include "history/latest_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 
@@ -159,14 +160,23 @@ std::vector<std::uint32_t> occurrencesAt(const EntryStates& states,
                                          const std::vector<std::size_t>& places) {
     std::vector<std::uint32_t> occurrences(places.size());
     if (places.empty()) return occurrences;
-    // The keys looked for, by their first eight bytes; a count for each place.
+    // The keys looked for, by their first eight bytes, behind a table of
+    // 4,096 bits that turns nearly every other entry away at once.
     std::vector<std::uint64_t> highs;
-    for (std::size_t place : places) highs.push_back(PackedState::keyHigh(states.at(place)));
+    std::array<std::uint64_t, 64> seen{};
+    auto bit = [](std::uint64_t high) { return (high * 0x9e3779b97f4a7c15u) >> 52; };
+    for (std::size_t place : places) {
+        std::uint64_t high = PackedState::keyHigh(states.at(place));
+        highs.push_back(high);
+        seen[bit(high) / 64] |= std::uint64_t{1} << (bit(high) % 64);
+    }
     std::sort(highs.begin(), highs.end());
     std::size_t last = *std::max_element(places.begin(), places.end());
     for (std::size_t at = 0; at <= last; ++at) {
         const std::uint8_t* state = states.at(at);
-        if (!std::binary_search(highs.begin(), highs.end(), PackedState::keyHigh(state))) continue;
+        std::uint64_t high = PackedState::keyHigh(state);
+        if ((seen[bit(high) / 64] >> (bit(high) % 64) & 1) == 0) continue;
+        if (!std::binary_search(highs.begin(), highs.end(), high)) continue;
         for (std::size_t k = 0; k < places.size(); ++k) {
             if (at <= places[k] && PackedState::sameKey(state, states.at(places[k]))) {
                 ++occurrences[k];

@@ -287,10 +287,10 @@ void RunHistory::commit() {
 // the state before its first change since; none for one not in the
 // catalogue then.
 std::unordered_map<std::uint32_t, std::optional<std::int64_t>> RunHistory::changedAfter(
-    std::int64_t run) {
+    std::int64_t run, std::unordered_map<std::uint32_t, std::int64_t>& back) {
     SqlStatement changes;
     check(
-        database_->prepare("SELECT entry, kbytes_before IS NULL, downloads_before FROM states "
+        database_->prepare("SELECT entry, kbytes_before IS NULL, downloads_before, run FROM states "
                            "WHERE run > ?1 ORDER BY run",
                            changes));
     changes.bind(1, run);
@@ -301,7 +301,9 @@ std::unordered_map<std::uint32_t, std::optional<std::int64_t>> RunHistory::chang
         if (!row) break;
         std::optional<std::int64_t> downloads;
         if (changes.integer(1) == 0) downloads = changes.integer(2);
-        then.emplace(static_cast<std::uint32_t>(changes.integer(0)), downloads);
+        auto id = static_cast<std::uint32_t>(changes.integer(0));
+        // An entry's first change after the baseline from no state: it came back then.
+        if (then.emplace(id, downloads).second && !downloads) back.emplace(id, changes.integer(3));
     }
     return then;
 }
@@ -314,7 +316,7 @@ SinceBaseline RunHistory::since(const EntryStates& current, std::optional<Record
     check(readLatestState(*database_, latest));
     StateMatch match = matchStates(current, latest.states);
     std::unordered_map<std::uint32_t, std::optional<std::int64_t>> then =
-        changedAfter(baseline->run);
+        changedAfter(baseline->run, since.cameBack);
     // Entries are numbered as they first appear: those above the last
     // number of the baseline's run came after it.
     std::int64_t lastThen = lastEntryOf(baseline->run);
@@ -370,30 +372,29 @@ std::unordered_map<std::int64_t, std::int64_t> RunHistory::pairsOf(std::string_v
     return found;
 }
 
-std::vector<std::int64_t> RunHistory::firstSeen(const SinceBaseline& since, std::int64_t now) {
-    std::vector<std::int64_t> seen(since.isNew.size());
+std::vector<FirstSeen> RunHistory::firstSeen(const SinceBaseline& since, std::int64_t now) {
+    std::vector<FirstSeen> seen;
     if (!since.baseline) return seen;
     std::int64_t after = since.baseline->run;
     auto times = pairsOf("SELECT run, time FROM runs WHERE run > ?1", after);
     // An entry numbered after the baseline's run first appeared in its own
     // run; one numbered before it, and new since, came back after it.
     auto appeared = pairsOf("SELECT entry, run FROM entries WHERE entry > ?1", lastEntryOf(after));
-    auto back = pairsOf(
-        "SELECT entry, min(run) FROM states WHERE run > ?1 AND kbytes IS NOT NULL GROUP BY entry",
-        after);
-    for (std::size_t i = 0; i < seen.size(); ++i) {
+    for (std::size_t i = 0; i < since.isNew.size(); ++i) {
         if (!since.isNew[i]) continue;
-        seen[i] = now;
+        seen.push_back({i, now});
         std::uint32_t id = since.ids[i];
-        auto first = appeared.find(id);
-        if (first == appeared.end()) {
-            first = back.find(id);
-            // Never seen, or back in this run.
-            if (id == 0 || first == back.end()) continue;
+        std::int64_t run = 0;
+        if (auto first = appeared.find(id); first != appeared.end()) {
+            run = first->second;
+        } else if (auto back = since.cameBack.find(id); back != since.cameBack.end()) {
+            run = back->second;
+        } else {
+            continue;  // never seen, or back in this run
         }
-        auto time = times.find(first->second);
+        auto time = times.find(run);
         if (time == times.end()) check(Failure::PathFileAccessError);
-        seen[i] = time->second;
+        seen.back().time = time->second;
     }
     return seen;
 }

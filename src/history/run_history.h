@@ -62,6 +62,15 @@ struct SinceBaseline {
     std::vector<bool> isNew;
     std::vector<std::int64_t> gained;  // downloads now less those then; all of them for a new one
     std::vector<std::uint32_t> ids;    // each entry's number in the history; 0 for one never seen
+    // Entries that the baseline's run did not hold and a later run did
+    // again: the run they came back in.
+    std::unordered_map<std::uint32_t, std::int64_t> cameBack;
+};
+
+// A new entry, by its place in the catalogue, and when it was first recorded.
+struct FirstSeen {
+    std::size_t at;
+    std::int64_t time;  // seconds since 1970-01-01 UTC
 };
 
 // A recorded run's GRAND TOTAL.
@@ -91,9 +100,8 @@ class RunHistory {
     std::optional<RecordedRun> baseline(std::int64_t now, int days);
     SinceBaseline since(const EntryStates& current, std::optional<RecordedRun> baseline);
     // When each new entry of `since` was first in a recorded run after the
-    // baseline: that run's time, or `now` for one that is new in this run;
-    // 0 for an entry that is not new.
-    std::vector<std::int64_t> firstSeen(const SinceBaseline& since, std::int64_t now);
+    // baseline: that run's time, or `now` for one that is new in this run.
+    std::vector<FirstSeen> firstSeen(const SinceBaseline& since, std::int64_t now);
     // The recorded runs from `time` on, oldest first.
     std::vector<RunTotals> totalsFrom(std::int64_t time);
     // The latest recorded run before `time`.
@@ -124,7 +132,8 @@ class RunHistory {
     void writeQuick(std::int64_t run, const SnapshotFollower& followed,
                     const std::function<EntryStates()>& current);
     void writeMatched(std::int64_t run, const EntryStates& current);
-    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> changedAfter(std::int64_t run);
+    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> changedAfter(
+        std::int64_t run, std::unordered_map<std::uint32_t, std::int64_t>& back);
     std::int64_t lastEntryOf(std::int64_t run);
     // (a, b) pairs of integers from `sql` with `run` as its parameter.
     std::unordered_map<std::int64_t, std::int64_t> pairsOf(std::string_view sql, std::int64_t run);

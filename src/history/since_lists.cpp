@@ -41,14 +41,13 @@ std::vector<TopFile> newFiles(const EntryStates& current, const SinceBaseline& s
 }
 
 std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
-                               const std::vector<std::int64_t>& firstSeen, int rows,
+                               const std::vector<FirstSeen>& firstSeen, int rows,
                                const AreaFilter& areas) {
     std::vector<TopFile> files;
-    if (since.isNew.empty()) return files;
-    for (std::size_t at = 0; at < current.count(); ++at) {
-        if (!since.isNew[at] || !listed(current, areas, at)) continue;
-        files.push_back(fileAt(current, since, at));
-        files.back().rank = firstSeen[at];
+    for (const FirstSeen& seen : firstSeen) {
+        if (!listed(current, areas, seen.at)) continue;
+        files.push_back(fileAt(current, since, seen.at));
+        files.back().rank = seen.time;
     }
     auto later = [](const TopFile& a, const TopFile& b) {
         return a.rank != b.rank ? a.rank > b.rank : a.taken > b.taken;

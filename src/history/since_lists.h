@@ -15,11 +15,11 @@ namespace tally {
 // The last in the catalogue first (a host appends its uploads), at most `rows`.
 std::vector<TopFile> newFiles(const EntryStates& current, const SinceBaseline& since, int rows,
                               const AreaFilter& areas);
-// The latest first recorded first (`firstSeen`, as RunHistory::firstSeen
-// gives it), then the last in the catalogue, at most `rows`; each one's
-// rank is that time.
+// The new files of `firstSeen` (as RunHistory::firstSeen gives them), the
+// latest first recorded first, then the last in the catalogue, at most
+// `rows`; each one's rank is that time.
 std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
-                               const std::vector<std::int64_t>& firstSeen, int rows,
+                               const std::vector<FirstSeen>& firstSeen, int rows,
                                const AreaFilter& areas);
 // The highest gain above 0 first, equal gains in catalogue order, at most `rows`.
 std::vector<TopFile> hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,

@@ -228,8 +228,11 @@ TEST(RunHistory, ANewFileIsDatedByItsFirstRunAfterTheBaseline) {
     RunHistory opened = history.open();
     EntryStates states = testing::statesOf({a, b, c, d, e});
     SinceBaseline since = opened.since(states, opened.baseline(now, 8));
-    std::vector<std::int64_t> expected = {0, now - 6 * day, 0, now, now - 6 * day};
-    EXPECT_EQ(opened.firstSeen(since, now), expected);
+    std::vector<std::pair<std::size_t, std::int64_t>> seen;
+    for (const FirstSeen& first : opened.firstSeen(since, now))
+        seen.emplace_back(first.at, first.time);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, std::int64_t>>{
+                        {1, now - 6 * day}, {3, now}, {4, now - 6 * day}}));
     EXPECT_TRUE(opened.firstSeen(opened.since(states, std::nullopt), now).empty())
         << "no baseline, nothing new";
 }
