@@ -61,7 +61,6 @@ RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult
 namespace {
 
 constexpr int feedEntries = 100;
-constexpr std::int64_t chartDays = 90;
 constexpr std::int64_t daySeconds = 86400;
 constexpr std::size_t recentRuns = 400;
 

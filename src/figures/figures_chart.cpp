@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "core/cp437.h"
 #include "figures/markup_text.h"
 #include "figures/run_figures.h"
 
@@ -11,7 +9,6 @@ namespace tally {
 
 namespace {
 
-constexpr int chartDays = 90;
 constexpr std::int64_t daySeconds = 86400;
 
 // The picture's frame and its two panels, in user units.

@@ -47,6 +47,9 @@ struct FeedFigures {
     std::vector<FeedEntry> entries;  // the latest first
 };
 
+// The UTC days the chart shows, today's the last.
+inline constexpr int chartDays = 90;
+
 // The runs of the chart's days, oldest first, this run's last, and the
 // last run before them, if any.
 struct ChartFigures {
