@@ -11,6 +11,7 @@
 # RUNS=N sets the pairs of each order (201).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/generated_board.sh
 rev=${1:?usage: bench/against_build.sh REV}
 runs=${RUNS:-201}
 root=$(pwd)
@@ -30,12 +31,7 @@ after=$(realpath "$after_build/tallyman")
 before=$(realpath "$before_build/tallyman")
 pairs=$(realpath "$after_build/bench/bench_pairs")
 boards="$root/$after_build/boards"
-large="$boards/1000000"
-if [ ! -f "$large/FILES/ALLFILES.DAT" ]; then
-    mkdir -p "$boards"
-    { cat examples/harbour-light.board; echo "generate 1000000 1"; } >"$boards/1000000.board"
-    "$after_build/make_board" "$boards/1000000.board" "$large" >/dev/null
-fi
+large=$(generated_board "$after_build/make_board" "$boards" 1000000)
 rm -rf "$boards/sample"
 "$after_build/make_board" examples/harbour-light.board "$boards/sample" >/dev/null
 cat "$large/FILES/ALLFILES.DAT" >/dev/null

@@ -18,6 +18,7 @@
 # RUNS=N sets the pairs a row (31); DAYS=N the days of the size (365).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/generated_board.sh
 build=${BUILD:-build-bench}
 runs=${RUNS:-31}
 days=${DAYS:-365}
@@ -28,12 +29,7 @@ tallyman="$build/tallyman"
 pairs="$build/bench/bench_pairs"
 days_tool="$build/bench/bench_history_days"
 boards="$build/boards"
-large="$boards/1000000"
-if [ ! -f "$large/FILES/ALLFILES.DAT" ]; then
-    mkdir -p "$boards"
-    { cat examples/harbour-light.board; echo "generate 1000000 1"; } >"$boards/1000000.board"
-    "$build/make_board" "$boards/1000000.board" "$large" >/dev/null
-fi
+large=$(generated_board "$build/make_board" "$boards" 1000000)
 work="$boards/history"
 rm -rf "$work"
 cp -a "$large" "$work"

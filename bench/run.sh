@@ -21,6 +21,7 @@
 #   bash bench/run.sh            # from the project's root
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/generated_board.sh
 build=${BUILD:-build-bench}
 runs=${RUNS:-31}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
@@ -32,15 +33,7 @@ floor=$(realpath "$build/bench/bench_floor")
 pty=$(realpath "$build/bench/bench_pty")
 pairs=$(realpath "$build/bench/bench_pairs")
 
-board() {
-    local entries=$1 dir="$build/boards/$1"
-    if [ ! -f "$dir/FILES/ALLFILES.DAT" ]; then
-        mkdir -p "$build/boards"
-        { cat "$examples/harbour-light.board"; echo "generate $entries 1"; } >"$build/boards/$entries.board"
-        "$build/make_board" "$build/boards/$entries.board" "$dir" >/dev/null
-    fi
-    realpath "$dir"
-}
+board() { realpath "$(generated_board "$build/make_board" "$build/boards" "$1")"; }
 
 pair() { "$pairs" --runs "$runs" "$@"; }
 
