@@ -145,6 +145,17 @@ Failure HistoryRows::addNewEntries(std::int64_t run, const EntryStates& current,
     return failure;
 }
 
+// An entry that matches none of the latest run's: one that went and came
+// back keeps its number, another is new.
+Failure HistoryRows::addUnmatched(std::int64_t run, const std::uint8_t* state,
+                                  std::uint32_t occurrence, std::uint32_t& id) {
+    Failure failure = findGone(state, occurrence, id);
+    if (failure != Failure::None) return failure;
+    if (id == 0) return addEntry(run, state, occurrence, id);
+    failure = addState(run, id, state, nullptr);
+    return failure == Failure::None ? noteBack(id) : failure;
+}
+
 Failure HistoryRows::addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state,
                               const std::uint8_t* before) {
     addState_.bind(1, run);
@@ -183,24 +194,15 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
         ++changes;
     }
     // A new history has no entry that went: none is looked for.
-    bool anyGone = latest.snapshotRun != 0;
-    if (!anyGone && failure == Failure::None) {
-        failure = addNewEntries(run, current, match, ids);
+    if (latest.snapshotRun == 0) {
+        if (failure == Failure::None) failure = addNewEntries(run, current, match, ids);
         changes += static_cast<std::int64_t>(match.unmatched.size());
-    }
-    for (std::uint32_t i : match.unmatched) {
-        if (!anyGone) break;
-        const std::uint8_t* state = current.at(i);
-        if (failure == Failure::None && anyGone) {
-            failure = findGone(state, match.occurrence(i), ids[i]);
+    } else {
+        for (std::uint32_t i : match.unmatched) {
+            if (failure == Failure::None)
+                failure = addUnmatched(run, current.at(i), match.occurrence(i), ids[i]);
+            ++changes;
         }
-        if (failure == Failure::None && ids[i] != 0) {
-            failure = addState(run, ids[i], state, nullptr);
-            if (failure == Failure::None) failure = noteBack(ids[i]);
-        } else if (failure == Failure::None) {
-            failure = addEntry(run, state, match.occurrence(i), ids[i]);
-        }
-        ++changes;
     }
     for (std::size_t k = 0; k < match.gone.size() && failure == Failure::None; ++k) {
         std::uint32_t at = match.gone[k];

@@ -41,6 +41,8 @@ class HistoryRows {
     // The entries of a new history, numbered in turn.
     Failure addNewEntries(std::int64_t run, const EntryStates& current, const StateMatch& match,
                           std::vector<std::uint32_t>& ids);
+    Failure addUnmatched(std::int64_t run, const std::uint8_t* state, std::uint32_t occurrence,
+                         std::uint32_t& id);
     // `state` or `before` null: not in the catalogue then.
     Failure addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state,
                      const std::uint8_t* before);

@@ -29,8 +29,8 @@ struct StateMatch {
     std::vector<std::uint32_t> occurrences;
     std::vector<std::uint32_t> gone;             // places in the latest state that no entry matches
     std::vector<std::uint32_t> goneOccurrences;  // their occurrences
-    std::vector<std::uint32_t>
-        unmatched;  // entries that match none, by key (by place in a new history)
+    // Entries that match none, by key (by place in a new history).
+    std::vector<std::uint32_t> unmatched;
 
     std::uint32_t occurrence(std::size_t entry) const {
         return occurrences.empty() ? 0 : occurrences[entry];

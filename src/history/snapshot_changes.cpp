@@ -1,5 +1,7 @@
 #include "history/snapshot_changes.h"
 
+#include <cstring>
+
 namespace tally {
 
 namespace {
