@@ -4,7 +4,8 @@
 # code page 437's letters, as Debian's feedparser and newsboat read them;
 # ids the same on the next run and new for a file that went and came back;
 # the chart's points against the history, drawn by Chromium within its
-# frame at 800 and at 390 pixels wide; the JSON's runs.
+# frame at 800 and at 390 pixels wide; the JSON's runs; a feed or chart
+# that cannot be written, found before the bulletins are replaced.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -92,6 +93,21 @@ for width in 800 390; do
         "file://$scratch/chart.html" >/dev/null 2>&1
     expect_equal "drawn at $width pixels wide, within its frame" "" \
         "$("$py" "$here/chart_page.py" check "$scratch/chart.png" "$width")"
+done
+
+# A feed whose folder is missing and a chart that is a FIFO fail before the
+# bulletins are replaced: exit 4, the old pair and feed, no run recorded.
+cp "$board/BULLETIN/NEW.SCR" "$board/new.atom" "$scratch/"
+runs=$(sqlite3 "$board/h.sqlite" 'SELECT count(*) FROM runs')
+mkfifo "$board/fifo.svg"
+for outputs in "--feed=missing/new.atom --chart=board.svg" "--feed=new.atom --chart=fifo.svg"; do
+    # shellcheck disable=SC2086 # two options
+    (cd "$board" && "$tallyman" NEW -q --history=h.sqlite $outputs </dev/null >"$scratch/out" 2>&1)
+    expect_status "$outputs" 4 $?
+    expect_equal "$outputs: reported" 1 "$(grep -c "<< Line 1260 , error 7[56] on accessing" "$scratch/out")"
+    expect_true "$outputs: the old bulletin" cmp -s "$board/BULLETIN/NEW.SCR" "$scratch/NEW.SCR"
+    expect_true "$outputs: the old feed" cmp -s "$board/new.atom" "$scratch/new.atom"
+    expect_equal "$outputs: no run recorded" "$runs" "$(sqlite3 "$board/h.sqlite" 'SELECT count(*) FROM runs')"
 done
 
 # Both need the history.
