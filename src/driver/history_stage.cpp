@@ -92,8 +92,7 @@ FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& 
 }
 
 ChartFigures chartFigures(RunHistory& history, const TotalsAt& now) {
-    std::int64_t today = now.time / daySeconds;
-    std::int64_t from = (today - (chartDays - 1)) * daySeconds;
+    std::int64_t from = chartStart(now.time);
     ChartFigures chart;
     for (const RunTotals& run : history.totalsFrom(from)) chart.runs.push_back(totalsAt(run));
     chart.runs.push_back(now);

@@ -41,11 +41,10 @@ std::string isoDate(std::int64_t seconds) {
     return utcTimestamp(seconds).substr(0, 10);
 }
 
-std::vector<DayPoint> dayPoints(const ChartFigures& chart, std::int64_t today) {
+std::vector<DayPoint> dayPoints(const ChartFigures& chart, std::int64_t first) {
     std::vector<DayPoint> points;
     std::optional<std::int64_t> before;
     if (chart.before) before = chart.before->downloads;
-    std::int64_t first = today - (chartDays - 1);
     for (std::size_t i = 0; i < chart.runs.size(); ++i) {
         const TotalsAt& run = chart.runs[i];
         std::int64_t day = dayOf(run.time);
@@ -131,11 +130,15 @@ std::string dateAxis(std::int64_t first) {
 
 }  // namespace
 
+std::int64_t chartStart(std::int64_t now) {
+    return (dayOf(now) - (chartDays - 1)) * daySeconds;
+}
+
 std::string historyChart(const RunFigures& figures) {
     const ChartFigures& chart = *figures.chart;
     std::int64_t today = dayOf(figures.generatedAt);
-    std::int64_t first = today - (chartDays - 1);
-    std::vector<DayPoint> points = dayPoints(chart, today);
+    std::int64_t first = dayOf(chartStart(figures.generatedAt));
+    std::vector<DayPoint> points = dayPoints(chart, first);
     std::vector<std::pair<int, std::int64_t>> files;
     std::vector<std::pair<int, std::int64_t>> gained;
     for (const DayPoint& point : points) {

@@ -49,6 +49,8 @@ struct FeedFigures {
 
 // The UTC days the chart shows, today's the last.
 inline constexpr int chartDays = 90;
+// When the first of the chart's days begins, for a run at `now`.
+std::int64_t chartStart(std::int64_t now);
 
 // The runs of the chart's days, oldest first, this run's last, and the
 // last run before them, if any.

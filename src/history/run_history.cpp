@@ -69,6 +69,12 @@ void RunHistory::check(Failure failure) {
     refuse(failure, reason);
 }
 
+bool RunHistory::nextRow(SqlStatement& statement) {
+    bool row = false;
+    check(statement.step(row));
+    return row;
+}
+
 void RunHistory::refuse(Failure failure, const std::string& reason) {
     FileGuard guard{LineLabel::History, displayName_, GuardKind::AccessFailure};
     checkAccess(guard, path_, failureBecause(failure, reason));
@@ -295,10 +301,7 @@ std::unordered_map<std::uint32_t, std::optional<std::int64_t>> RunHistory::chang
                            changes));
     changes.bind(1, run);
     std::unordered_map<std::uint32_t, std::optional<std::int64_t>> then;
-    bool row = true;
-    while (true) {
-        check(changes.step(row));
-        if (!row) break;
+    while (nextRow(changes)) {
         std::optional<std::int64_t> downloads;
         if (changes.integer(1) == 0) downloads = changes.integer(2);
         auto id = static_cast<std::uint32_t>(changes.integer(0));
@@ -352,9 +355,7 @@ std::int64_t RunHistory::lastEntryOf(std::int64_t run) {
     SqlStatement last;
     check(database_->prepare("SELECT last_entry FROM runs WHERE run = ?1", last));
     last.bind(1, run);
-    bool row = false;
-    check(last.step(row));
-    return row ? last.integer(0) : 0;
+    return nextRow(last) ? last.integer(0) : 0;
 }
 
 std::unordered_map<std::int64_t, std::int64_t> RunHistory::pairsOf(std::string_view sql,
@@ -363,10 +364,7 @@ std::unordered_map<std::int64_t, std::int64_t> RunHistory::pairsOf(std::string_v
     check(database_->prepare(sql, pairs));
     pairs.bind(1, run);
     std::unordered_map<std::int64_t, std::int64_t> found;
-    bool row = true;
-    while (true) {
-        check(pairs.step(row));
-        if (!row) break;
+    while (nextRow(pairs)) {
         found.emplace(pairs.integer(0), pairs.integer(1));
     }
     return found;
@@ -404,10 +402,7 @@ std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql, std::int64_t t
     check(database_->prepare(sql, runs));
     runs.bind(1, time);
     std::vector<RunTotals> totals;
-    bool row = true;
-    while (true) {
-        check(runs.step(row));
-        if (!row) break;
+    while (nextRow(runs)) {
         totals.push_back({runs.integer(0), runs.integer(1), runs.integer(2), runs.integer(3)});
     }
     return totals;

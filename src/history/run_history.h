@@ -121,6 +121,8 @@ class RunHistory {
 
   private:
     void check(Failure failure);
+    // Steps to the next row of `statement`: false once there is none.
+    bool nextRow(SqlStatement& statement);
     [[noreturn]] void refuse(Failure failure, const std::string& reason);
     // True for a new history; refuses a file that is not this board's.
     bool checkKind();
