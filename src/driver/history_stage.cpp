@@ -6,6 +6,7 @@
 #include "files/file_identity.h"
 #include "history/latest_state.h"
 #include "history/since_lists.h"
+#include "host/catalogue.h"
 #include "host/file_areas.h"
 
 namespace tally {
@@ -17,9 +18,14 @@ std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
     std::string file =
         path.starts_with('/') || workingDirectory == "." ? path : workingDirectory + "/" + path;
     ResolvedName resolved = names.resolve(catalogue);
-    // A catalogue that cannot be found is reported by the scan.
     std::string cataloguePath =
-        resolved.failure == Failure::None ? canonicalPath(resolved.path) : catalogue;
+        resolved.failure == Failure::None ? canonicalPath(resolved.path) : "";
+    // A catalogue that cannot be found is reported as a run without the
+    // history reports it, before the history is read.
+    if (cataloguePath.empty()) {
+        checkCataloguePresent(names, catalogue);
+        cataloguePath = canonicalPath(names.resolve(catalogue).path);
+    }
     return std::make_unique<RunHistory>(waiting, file, path, HistoryBoard{bbsName, cataloguePath});
 }
 
@@ -94,7 +100,8 @@ FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& 
 ChartFigures chartFigures(RunHistory& history, const TotalsAt& now) {
     std::int64_t from = chartStart(now.time);
     ChartFigures chart;
-    for (const RunTotals& run : history.totalsFrom(from)) chart.runs.push_back(totalsAt(run));
+    for (const RunTotals& run : history.totalsBetween(from, now.time))
+        chart.runs.push_back(totalsAt(run));
     chart.runs.push_back(now);
     std::stable_sort(chart.runs.begin(), chart.runs.end(), earlier);
     if (std::optional<RunTotals> before = history.totalsBefore(from)) {
@@ -105,7 +112,8 @@ ChartFigures chartFigures(RunHistory& history, const TotalsAt& now) {
 
 std::vector<TotalsAt> recentTotals(RunHistory& history, const TotalsAt& now, int days) {
     std::vector<TotalsAt> runs;
-    for (const RunTotals& run : history.totalsFrom(now.time - std::int64_t{days} * daySeconds)) {
+    for (const RunTotals& run :
+         history.totalsBetween(now.time - std::int64_t{days} * daySeconds, now.time)) {
         runs.push_back(totalsAt(run));
     }
     runs.push_back(now);

@@ -55,7 +55,6 @@ struct Scan {
 struct History {
     std::unique_ptr<RunHistory> file;
     std::optional<SinceBaseline> since;  // where a list or the JSON asks for it
-    std::int64_t runsBefore = 0;
     // The scan's entries go to the history as it reads them, unless a list
     // or the JSON needs them all (in Scan::states), or the history is new.
     StateSink* follower = nullptr;
@@ -175,7 +174,6 @@ History openedHistory(Console& console, const DosNames& names,
     history.file =
         openHistory(console, names, environment.workingDirectory, path, host.config.bbsName,
                     host.config.catalogueDir + std::string(catalogueName));
-    history.runsBefore = history.file->runsRecorded();
     if (!comparesWithBaseline(request.longOptions)) history.follower = history.file->follow();
     return history;
 }
@@ -257,7 +255,6 @@ void addHistoryFigures(Console& console, const DosNames& names, const Request& r
                        RunFigures& figures) {
     const LongOptions& longOptions = request.longOptions;
     RunHistory& file = *history.file;
-    figures.historyRuns = history.runsBefore + 1;
     const TotalsAt now{scan.timing.startedAt, scan.statistics.totals.files,
                        scan.statistics.totals.sizeTotal, scan.statistics.totals.downloads};
     if (!longOptions.jsonPath.empty()) {
@@ -304,7 +301,6 @@ std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, con
     return figures;
 }
 
-// The new bulletins, and the files of figures beside them, in place of the old.
 // The catalogue's states read again, for a history that another run
 // recorded itself in during the scan.
 class CatalogueRead : public CatalogueStates {
@@ -323,30 +319,37 @@ class CatalogueRead : public CatalogueStates {
     const std::string& folder_;
 };
 
+// The run's record in the history, under way until the pair is in place;
+// returns the runs recorded with it.
+std::int64_t recordRun(Console& console, const DosNames& names, const Host& host, const Scan& scan,
+                       History& history) {
+    RunRecord record = runRecord(console, names, scan.statistics, host.config.fileAreaCount,
+                                 scan.timing.startedAt);
+    if (history.follower != nullptr) {
+        CatalogueRead again(console, names, host.config.catalogueDir);
+        return history.file->recordFollowed(record, again);
+    }
+    return history.file->record(record, scan.states);
+}
+
 // The new bulletins, and the files of figures beside them, in place of the
 // old; with a history, the run's record becomes final with the pair.
 void replaceBulletins(Console& console, const DosNames& names,
                       const ProgramEnvironment& environment, const Request& request,
                       const Host& host, const Scan& scan, const Bulletin& bulletin,
-                      const std::optional<RunFigures>& figures, History& history,
-                      RunProgress& progress) {
+                      std::optional<RunFigures> figures, History& history, RunProgress& progress) {
     BulletinFiles files(console, names, environment.outputFiles, host.bulletinBase);
     writeBulletin(console, files, bulletin);
-    if (figures) {
-        addFigureFiles(files, request.longOptions, environment.workingDirectory, *figures);
-    }
     std::optional<HistoryCommitment> commitment;
     if (history.file) {
-        // After the directory's hold: two runs never wait for each other in turn.
-        RunRecord record = runRecord(console, names, scan.statistics, host.config.fileAreaCount,
-                                     scan.timing.startedAt);
-        if (history.follower != nullptr) {
-            CatalogueRead again(console, names, host.config.catalogueDir);
-            history.file->recordFollowed(record, again);
-        } else {
-            history.file->record(record, scan.states);
-        }
+        // After the directory's hold: two runs never wait for each other in
+        // turn. Before the figures, which count the runs as of this record.
+        std::int64_t runs = recordRun(console, names, host, scan, history);
+        if (figures) figures->historyRuns = runs;
         commitment.emplace(*history.file);
+    }
+    if (figures) {
+        addFigureFiles(files, request.longOptions, environment.workingDirectory, *figures);
     }
     // Flushing and renaming may keep us waiting on a slow disk.
     console.refresh();
@@ -400,8 +403,8 @@ Outcome runSequence(Console& console, ProgramEnvironment& environment, RunProgre
     Bulletin bulletin = makeBulletin(console, names, request, host, scan, history);
     std::optional<RunFigures> figures =
         figuresOf(console, names, request, host, scan, bulletin, history);
-    replaceBulletins(console, names, environment, request, host, scan, bulletin, figures, history,
-                     progress);
+    replaceBulletins(console, names, environment, request, host, scan, bulletin, std::move(figures),
+                     history, progress);
     console.takeSignal();
     console.stopSecondTick();
     if (!progress.quiet) {

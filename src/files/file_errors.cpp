@@ -1,5 +1,6 @@
 #include "files/file_errors.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,7 +56,25 @@ Failure kept(Failure failure, std::string_view reason) {
     return failure;
 }
 
+struct FileKind {
+    unsigned int type;
+    std::string_view name;
+};
+
+constexpr FileKind fileKinds[] = {
+    {S_IFDIR, "a directory"},    {S_IFLNK, "a symbolic link"}, {S_IFCHR, "a character device"},
+    {S_IFBLK, "a block device"}, {S_IFIFO, "a FIFO"},          {S_IFSOCK, "a socket"},
+};
+
 }  // namespace
+
+Failure notRegularFile(unsigned int mode) {
+    std::string reason = "not a regular file";
+    for (const FileKind& kind : fileKinds) {
+        if ((mode & S_IFMT) == kind.type) reason += ": " + std::string(kind.name);
+    }
+    return failureBecause(Failure::PathFileAccessError, reason);
+}
 
 Failure failureForError(int error) {
     for (const auto& mapping : errorMappings) {

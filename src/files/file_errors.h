@@ -20,6 +20,9 @@ Failure failureBecause(Failure failure, std::string_view reason);
 // The system's words for the error that last gave `failure` on this thread
 // ("Read-only file system"), taken once; the failure's own text when none did.
 std::string systemReason(Failure failure);
+// The refusal of a file that must be a regular one, naming what it is
+// ("not a regular file: a character device"); `mode` is its lstat mode.
+Failure notRegularFile(unsigned int mode);
 
 // The note line under a report on a file operation that failed: the path of
 // this machine that was tried, and the system's reason.

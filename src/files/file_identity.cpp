@@ -54,7 +54,7 @@ bool sameFile(const FileIdentity& first, const FileIdentity& second) {
 
 std::string canonicalPath(const std::string& path) {
     char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+    return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
 }
 
 }  // namespace tally

@@ -26,8 +26,8 @@ struct FileIdentity {
 
 FileIdentity identifyFile(const std::string& path);
 
-// The absolute path of an existing file, its links followed; `path` itself
-// where there is none.
+// The absolute path of an existing file, its links followed; "" where
+// there is none.
 std::string canonicalPath(const std::string& path);
 
 // True when writing one could change or replace the other: both exist and

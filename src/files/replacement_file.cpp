@@ -77,8 +77,7 @@ Failure checkReplaceable(const std::string& path) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
         return errno == ENOENT ? Failure::None : createFailure(errno);
-    if (isReplaceable(status.st_mode)) return Failure::None;
-    return failureBecause(Failure::PathFileAccessError, "not a regular file");
+    return isReplaceable(status.st_mode) ? Failure::None : notRegularFile(status.st_mode);
 }
 
 // An existing bulletin that is read-only or that a writer has locked is not
@@ -87,9 +86,7 @@ Failure checkExistingTarget(const std::string& path, Target& target) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
         return errno == ENOENT ? Failure::None : createFailure(errno);
-    if (!isReplaceable(status.st_mode)) {
-        return failureBecause(Failure::PathFileAccessError, "not a regular file");
-    }
+    if (!isReplaceable(status.st_mode)) return notRegularFile(status.st_mode);
     target.exists = true;
     if (S_ISLNK(status.st_mode)) return Failure::None;
     target = {true, true, status.st_mode & 07777, status.st_uid, status.st_gid, accessAclOf(path)};

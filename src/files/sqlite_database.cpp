@@ -1,13 +1,9 @@
 #include "files/sqlite_database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
-
+#include "files/database_place.h"
 #include "files/file_errors.h"
-#include "files/path_parts.h"
 
 namespace tally {
 
@@ -163,36 +159,20 @@ std::string SqlStatement::text(int column) const {
     return data == nullptr ? "" : std::string(reinterpret_cast<const char*>(data), size);
 }
 
-Failure SqlDatabase::open(const std::string& path, std::unique_ptr<SqlDatabase>& opened) {
-    bool created = false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0640);
-    if (fd >= 0) {
-        created = true;
-        ::close(fd);
-    } else if (errno != EEXIST) {
-        return failureForError(errno);
-    }
-    // SQLite keeps its journal beside the file: a folder it cannot write
-    // in would let the run read the history but never record in it.
-    if (::access(directoryOf(path).c_str(), W_OK) != 0) {
-        Failure failure =
-            failureBecause(Failure::PermissionDenied,
-                           "its folder is read-only, and SQLite keeps its journal files beside it");
-        if (created) ::unlink(path.c_str());
-        return failure;
-    }
+Failure SqlDatabase::openFile(const std::string& path, bool temporary,
+                              std::unique_ptr<SqlDatabase>& opened) {
     sqlite3* db = nullptr;
-    // No URI and no following of a symlink: the path is a file's name only.
+    // No URI, no following of a symlink, no creating: the path is a file's name only.
     int code = sqlite3_open_v2(path.c_str(), &db,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
                                nullptr);
     if (code != SQLITE_OK) {
         Failure failure = failureOf(db, code);
         sqlite3_close(db);
-        if (created) ::unlink(path.c_str());
+        if (temporary) removeDatabaseFiles(path);
         return failure;
     }
-    opened.reset(new SqlDatabase(db, path, created));
+    opened.reset(new SqlDatabase(db, path, temporary));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyMilliseconds);
     // SQLite falls back to reading where it may not write: a history that
@@ -203,8 +183,20 @@ Failure SqlDatabase::open(const std::string& path, std::unique_ptr<SqlDatabase>&
     return Failure::None;
 }
 
+Failure SqlDatabase::open(const std::string& path, std::unique_ptr<SqlDatabase>& opened) {
+    return openFile(path, false, opened);
+}
+
+Failure SqlDatabase::createBeside(const std::string& path, std::unique_ptr<SqlDatabase>& made) {
+    std::string temporary;
+    if (Failure failure = createTemporaryBeside(path, temporary); failure != Failure::None)
+        return failure;
+    return openFile(temporary, true, made);
+}
+
 SqlDatabase::~SqlDatabase() {
     sqlite3_close_v2(static_cast<sqlite3*>(handle_));
+    if (temporary_) removeDatabaseFiles(path_);
 }
 
 Failure SqlDatabase::failed(int code) {
@@ -229,13 +221,13 @@ Failure SqlDatabase::prepare(std::string_view sql, SqlStatement& statement) {
     return Failure::None;
 }
 
-Failure SqlDatabase::tryBeginWrite(bool& busy) {
+Failure SqlDatabase::tryExecute(std::string_view sql, bool& busy) {
     auto* db = static_cast<sqlite3*>(handle_);
     sqlite3_busy_timeout(db, 0);
-    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    Failure failure = execute(sql);
     sqlite3_busy_timeout(db, busyMilliseconds);
-    busy = (code & 0xff) == SQLITE_BUSY;
-    return code == SQLITE_OK || busy ? Failure::None : failed(code);
+    busy = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY && failure != Failure::None;
+    return busy ? Failure::None : failure;
 }
 
 Failure SqlDatabase::integerOf(std::string_view sql, std::int64_t& value) {
@@ -252,22 +244,18 @@ std::string SqlDatabase::quickCheck() {
     return statement.text(0);
 }
 
-void SqlDatabase::closeRemovingCreated() {
-    auto* db = static_cast<sqlite3*>(handle_);
+void SqlDatabase::keepLogFiles() {
+    int keep = 1;
+    sqlite3_file_control(static_cast<sqlite3*>(handle_), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+}
+
+Failure SqlDatabase::closeInto(const std::string& path, bool& appeared) {
+    int code = sqlite3_close(static_cast<sqlite3*>(handle_));
+    if (code != SQLITE_OK) return failed(code);
     handle_ = nullptr;
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    // Under the write lock, so that a run that opened the new file at the
-    // same time and recorded a run in it keeps its history.
-    std::int64_t tables = 1;
-    bool empty =
-        created_ && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        tally::integerOf(db, "SELECT count(*) FROM sqlite_schema", tables) == Failure::None &&
-        tables == 0;
-    // Nothing to report to on the way to the run's own failure report.
-    if (empty) {
-        for (const char* suffix : {"-wal", "-shm", ""}) ::unlink((path_ + suffix).c_str());
-    }
-    sqlite3_close_v2(db);
+    Failure failure = placeDatabase(path_, path, appeared);
+    temporary_ = failure != Failure::None || appeared;
+    return failure;
 }
 
 }  // namespace tally

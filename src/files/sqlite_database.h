@@ -44,36 +44,44 @@ class SqlStatement {
 
 class SqlDatabase {
   public:
-    // Opens the database file `path` for reading and writing; where there is
-    // no file, creates an empty one first, of mode 0640 less the umask.
+    // Opens the database file `path`, which exists, for reading and writing.
     static Failure open(const std::string& path, std::unique_ptr<SqlDatabase>& opened);
+    // Makes a new database under a temporary name beside `path`, for
+    // closeInto() to put at `path` once complete; until then it is removed
+    // when this object goes.
+    static Failure createBeside(const std::string& path, std::unique_ptr<SqlDatabase>& made);
     ~SqlDatabase();
     SqlDatabase(const SqlDatabase&) = delete;
     SqlDatabase& operator=(const SqlDatabase&) = delete;
 
-    bool created() const { return created_; }
     Failure execute(std::string_view sql);
+    // `sql` without waiting for a lock: `busy` says that another connection
+    // holds one it needs, and nothing was done.
+    Failure tryExecute(std::string_view sql, bool& busy);
     Failure prepare(std::string_view sql, SqlStatement& statement);
-    // BEGIN IMMEDIATE without waiting: `busy` says that another connection
-    // holds the write lock.
-    Failure tryBeginWrite(bool& busy);
     // The first row's first column of `sql` as an integer (0 for no row).
     Failure integerOf(std::string_view sql, std::int64_t& value);
     // PRAGMA quick_check's first line: "ok", or what is damaged.
     std::string quickCheck();
-    // Closes the database, and where the open created the file and it still
-    // holds no table, removes it and its journal files. What cannot be
-    // removed stays: a later run takes an empty file as a new history.
-    void closeRemovingCreated();
+    // Keeps the write-ahead log and its index beside the file when the
+    // last connection closes, so that a reader who may not write the
+    // folder can still open it.
+    void keepLogFiles();
+    // Closes the temporary database and puts it at `path` (placeDatabase);
+    // where another database appeared there first, `appeared` is set and
+    // the temporary removed.
+    Failure closeInto(const std::string& path, bool& appeared);
 
   private:
-    SqlDatabase(void* handle, std::string path, bool created)
-        : handle_(handle), path_(std::move(path)), created_(created) {}
+    SqlDatabase(void* handle, std::string path, bool temporary)
+        : handle_(handle), path_(std::move(path)), temporary_(temporary) {}
+    static Failure openFile(const std::string& path, bool temporary,
+                            std::unique_ptr<SqlDatabase>& opened);
     Failure failed(int code);
 
     void* handle_;
     std::string path_;
-    bool created_;
+    bool temporary_;  // made by createBeside and not yet in place
 };
 
 }  // namespace tally

@@ -3,16 +3,28 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tally {
 
 // PRAGMA application_id: "TMhs".
 inline constexpr std::int64_t historyApplicationId = 0x544d6873;
-// PRAGMA user_version; raised when a table changes its meaning.
-inline constexpr std::int64_t historySchemaVersion = 1;
+// PRAGMA user_version; raised with every change of the tables, so that an
+// older TallyMan, which refuses a version above its own, never writes into
+// a newer history.
+inline constexpr std::int64_t historySchemaVersion = 2;
 
 // The tables, made in a new history.
 extern const std::string_view historySchema;
+
+// What makes a history of version `from` one of version `from` + 1.
+struct HistoryUpgrade {
+    std::int64_t from;
+    std::string_view sql;
+};
+
+// In the order they run, up to historySchemaVersion.
+extern const std::span<const HistoryUpgrade> historyUpgrades;
 
 }  // namespace tally

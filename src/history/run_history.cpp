@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/cp437.h"
+#include "files/database_place.h"
 #include "files/file_errors.h"
 #include "history/history_rows.h"
 #include "history/history_schema.h"
@@ -38,25 +39,66 @@ RunHistory::RunHistory(Waiting& waiting, std::string path, std::string displayNa
       path_(std::move(path)),
       displayName_(std::move(displayName)),
       board_(std::move(board)) {
+    DatabasePlace place = DatabasePlace::Missing;
+    check(databasePlace(path_, place));
+    makesFile_ = place != DatabasePlace::File;
+    if (makesFile_) {
+        isNew_ = true;
+        return;
+    }
+    openExisting();
+}
+
+void RunHistory::openExisting() {
     check(SqlDatabase::open(path_, database_));
     isNew_ = checkKind();
+    // Only a file that is this board's history keeps the log files beside it.
+    database_->keepLogFiles();
     // A new history's journal is chosen with its page size, when it is
     // first written.
-    if (!isNew_) useJournal();
+    if (!isNew_) {
+        useJournal();
+        upgrade();
+    }
     // A cache of 1 MiB: the snapshot is read once, in order, and a first
     // run's pages are written once; SQLite's default let a first run of a
     // million entries hold 20 MiB more.
     check(database_->execute("PRAGMA synchronous = FULL; PRAGMA cache_size = -1024"));
 }
 
-void RunHistory::useJournal() {
-    std::int64_t unused = 0;
-    check(database_->integerOf("PRAGMA journal_mode = WAL", unused));
+void RunHistory::executeWaiting(std::string_view sql) {
+    bool busy = true;
+    auto done = [this, sql, &busy] {
+        check(database_->tryExecute(sql, busy));
+        return !busy;
+    };
+    if (!waitFor(waiting_, writerPatience, done)) {
+        refuse(Failure::PermissionDenied, "another run is recording itself in it");
+    }
 }
 
-RunHistory::~RunHistory() {
-    if (!committed_ && database_ != nullptr) database_->closeRemovingCreated();
+void RunHistory::useJournal() {
+    // Switching needs the file to itself for a moment; SQLite does not wait for that.
+    executeWaiting("PRAGMA journal_mode = WAL");
 }
+
+// One transaction takes an older history to this version, before the run
+// reads it; another run may have done it meanwhile.
+void RunHistory::upgrade() {
+    if (version_ == historySchemaVersion) return;
+    beginWrite();
+    check(database_->integerOf("PRAGMA user_version", version_));
+    for (const HistoryUpgrade& step : historyUpgrades) {
+        if (step.from == version_) check(database_->execute(step.sql));
+    }
+    check(database_->execute("PRAGMA user_version = " + std::to_string(historySchemaVersion)));
+    commitTransaction();
+    version_ = historySchemaVersion;
+}
+
+// A temporary file goes with its database; an existing history's open
+// transaction is rolled back as it closes.
+RunHistory::~RunHistory() = default;
 
 void RunHistory::check(Failure failure) {
     if (failure == Failure::None) return;
@@ -94,12 +136,14 @@ bool RunHistory::checkKind() {
     }
     if (version > historySchemaVersion) {
         refuse(Failure::PathFileAccessError,
-               "a history of a newer TallyMan (version " + std::to_string(version) + ")");
+               "a history of a newer TallyMan (version " + std::to_string(version) +
+                   "; this one reads versions 1 to " + std::to_string(historySchemaVersion) + ")");
     }
-    if (version != historySchemaVersion) {
+    if (version < 1) {
         refuse(Failure::PathFileAccessError,
                "a history without its tables (version " + std::to_string(version) + ")");
     }
+    version_ = version;
     SqlStatement last;
     check(database_->prepare("SELECT bbs_name, catalogue_path FROM runs ORDER BY run DESC LIMIT 1",
                              last));
@@ -114,6 +158,7 @@ bool RunHistory::checkKind() {
 }
 
 std::int64_t RunHistory::runsRecorded() {
+    if (database_ == nullptr) return 0;
     std::int64_t tables = 0;
     check(database_->integerOf("SELECT count(*) FROM sqlite_schema WHERE name = 'runs'", tables));
     if (tables == 0) return 0;
@@ -122,6 +167,7 @@ std::int64_t RunHistory::runsRecorded() {
     return runs;
 }
 
+// Runs dated after `now` (a clock that was ahead) are never the baseline.
 std::optional<RecordedRun> RunHistory::baseline(std::int64_t now, int days) {
     if (runsRecorded() == 0) return std::nullopt;
     SqlStatement old;
@@ -130,24 +176,16 @@ std::optional<RecordedRun> RunHistory::baseline(std::int64_t now, int days) {
                            "ORDER BY time DESC, run DESC LIMIT 1",
                            old));
     old.bind(1, now - std::int64_t{days} * 86400);
-    bool row = false;
-    check(old.step(row));
-    if (!row) {
-        check(database_->prepare("SELECT run, time FROM runs ORDER BY time, run LIMIT 1", old));
-        check(old.step(row));
-    }
-    return RecordedRun{old.integer(0), old.integer(1)};
+    if (nextRow(old)) return RecordedRun{old.integer(0), old.integer(1)};
+    check(database_->prepare(
+        "SELECT run, time FROM runs WHERE time <= ?1 ORDER BY time, run LIMIT 1", old));
+    old.bind(1, now);
+    if (nextRow(old)) return RecordedRun{old.integer(0), old.integer(1)};
+    return std::nullopt;
 }
 
 void RunHistory::beginWrite() {
-    bool busy = true;
-    auto taken = [this, &busy] {
-        check(database_->tryBeginWrite(busy));
-        return !busy;
-    };
-    if (!waitFor(waiting_, writerPatience, taken)) {
-        refuse(Failure::PermissionDenied, "another run is recording itself in it");
-    }
+    executeWaiting("BEGIN IMMEDIATE");
 }
 
 void RunHistory::makeTables() {
@@ -248,37 +286,58 @@ void RunHistory::endFollowing() {
     check(database_->execute("COMMIT"));
 }
 
-void RunHistory::recordFollowed(const RunRecord& run, CatalogueStates& again) {
+std::int64_t RunHistory::recordFollowed(const RunRecord& run, CatalogueStates& again) {
     beginWrite();
     std::int64_t latest = 0;
     check(database_->integerOf("SELECT max(run) FROM runs", latest));
     std::int64_t id = insertRun(run);
-    // Another run recorded itself since the scan: its state is the latest.
-    if (latest != followedRun_) return writeStates(id, again.states());
     auto materialized = [this] {
         EntryStates current;
         check(follower_->materialize(current));
         return current;
     };
-    if (follower_->sameKeys()) return writeQuick(id, *follower_, materialized);
-    writeMatched(id, materialized());
+    if (latest != followedRun_) {
+        // Another run recorded itself since the scan: its state is the latest.
+        writeStates(id, again.states());
+    } else if (follower_->sameKeys()) {
+        writeQuick(id, *follower_, materialized);
+    } else {
+        writeMatched(id, materialized());
+    }
+    return runsNow();
 }
 
-void RunHistory::record(const RunRecord& run, const EntryStates& current) {
+std::int64_t RunHistory::runsNow() {
+    std::int64_t runs = 0;
+    check(database_->integerOf("SELECT count(*) FROM runs", runs));
+    return runs;
+}
+
+std::int64_t RunHistory::record(const RunRecord& run, const EntryStates& current) {
     if (isNew_) {
+        if (makesFile_) check(SqlDatabase::createBeside(path_, database_));
         // Fixed by the first page written: small pages keep a small board's
         // history small, large ones a large snapshot in few reads.
         bool large = current.count() >= largeCatalogue;
         check(database_->execute(large ? "PRAGMA page_size = 65536" : "PRAGMA page_size = 4096"));
-        useJournal();
+        // A file of its own is written with a rollback journal, which for
+        // new pages holds next to nothing, and takes the log when complete.
+        if (makesFile_) {
+            check(database_->execute("PRAGMA synchronous = FULL; PRAGMA cache_size = -1024"));
+            recorded_ = run;
+            recordedStates_ = &current;
+        } else {
+            useJournal();
+        }
     }
     beginWrite();
     // Another run may have made the tables since this one looked.
-    if (checkKind()) makeTables();
+    if (makesFile_ || checkKind()) makeTables();
     writeStates(insertRun(run), current);
+    return runsNow();
 }
 
-void RunHistory::commit() {
+void RunHistory::commitTransaction() {
     Failure failure = database_->execute("COMMIT");
     if (failure != Failure::None) {
         std::string reason = systemReason(failure);
@@ -286,7 +345,35 @@ void RunHistory::commit() {
         (void)database_->execute("ROLLBACK");
         refuse(failure, reason);
     }
+}
+
+void RunHistory::commit() {
+    commitTransaction();
+    if (makesFile_) placeNewHistory();
     committed_ = true;
+}
+
+void RunHistory::placeNewHistory() {
+    check(database_->execute("PRAGMA journal_mode = WAL"));
+    bool appeared = false;
+    check(database_->closeInto(path_, appeared));
+    database_.reset();
+    makesFile_ = false;
+    if (!appeared) {
+        // The log files beside it for its readers; where another run has it
+        // open already, they are there, or its next run makes them.
+        if (SqlDatabase::open(path_, database_) == Failure::None) {
+            database_->keepLogFiles();
+            std::int64_t runs = 0;
+            (void)database_->integerOf("SELECT count(*) FROM runs", runs);
+        }
+        return;
+    }
+    // Another run's new history took the name first: this run goes into it.
+    openExisting();
+    beginWrite();
+    writeStates(insertRun(*recorded_), *recordedStates_);
+    commitTransaction();
 }
 
 // The downloads at `run` of each entry whose state changed after it, from
@@ -392,15 +479,18 @@ std::vector<FirstSeen> RunHistory::firstSeen(const SinceBaseline& since, std::in
         }
         auto time = times.find(run);
         if (time == times.end()) check(Failure::PathFileAccessError);
-        seen.back().time = time->second;
+        // Never later than this run, whatever the clock said then.
+        seen.back().time = std::min(time->second, now);
     }
     return seen;
 }
 
-std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql, std::int64_t time) {
+std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql, std::int64_t time,
+                                            std::int64_t until) {
     SqlStatement runs;
     check(database_->prepare(sql, runs));
     runs.bind(1, time);
+    runs.bind(2, until);
     std::vector<RunTotals> totals;
     while (nextRow(runs)) {
         totals.push_back({runs.integer(0), runs.integer(1), runs.integer(2), runs.integer(3)});
@@ -408,19 +498,21 @@ std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql, std::int64_t t
     return totals;
 }
 
-std::vector<RunTotals> RunHistory::totalsFrom(std::int64_t time) {
+std::vector<RunTotals> RunHistory::totalsBetween(std::int64_t from, std::int64_t until) {
     if (runsRecorded() == 0) return {};
     return totalsOf(
-        "SELECT time, files, kbytes, downloads FROM runs WHERE time >= ?1 ORDER BY time, run",
-        time);
+        "SELECT time, files, kbytes, downloads FROM runs WHERE time >= ?1 AND time <= ?2 "
+        "ORDER BY time, run",
+        from, until);
 }
 
 std::optional<RunTotals> RunHistory::totalsBefore(std::int64_t time) {
     if (runsRecorded() == 0) return std::nullopt;
+    // A second parameter the statement lacks is passed over.
     std::vector<RunTotals> totals = totalsOf(
         "SELECT time, files, kbytes, downloads FROM runs WHERE time < ?1 "
         "ORDER BY time DESC, run DESC LIMIT 1",
-        time);
+        time, time);
     if (totals.empty()) return std::nullopt;
     return totals.front();
 }

@@ -15,6 +15,7 @@
 #include "core/file_guard.h"
 #include "core/waiting.h"
 #include "files/sqlite_database.h"
+#include "history/history_schema.h"
 #include "history/snapshot_comparison.h"
 #include "host/entry_states.h"
 
@@ -83,12 +84,13 @@ struct RunTotals {
 
 class RunHistory {
   public:
-    // Opens the history at `path` (of this machine), or makes a new one,
-    // and checks that it is this board's. Its failures are reported naming
-    // `displayName`.
+    // Opens the history at `path` (of this machine), checks that it is
+    // this board's and upgrades an older one; where there is none, or an
+    // empty file, the history is new and made when the run records itself.
+    // Its failures are reported naming `displayName`.
     RunHistory(Waiting& waiting, std::string path, std::string displayName, HistoryBoard board);
-    // A run that did not commit leaves the history as it was, and a file it
-    // created is gone again.
+    // A run that did not commit leaves the history as it was; a new one it
+    // was making under a temporary name is gone.
     ~RunHistory();
     RunHistory(const RunHistory&) = delete;
     RunHistory& operator=(const RunHistory&) = delete;
@@ -102,13 +104,16 @@ class RunHistory {
     // When each new entry of `since` was first in a recorded run after the
     // baseline: that run's time, or `now` for one that is new in this run.
     std::vector<FirstSeen> firstSeen(const SinceBaseline& since, std::int64_t now);
-    // The recorded runs from `time` on, oldest first.
-    std::vector<RunTotals> totalsFrom(std::int64_t time);
+    // The recorded runs from `from` to `until`, oldest first.
+    std::vector<RunTotals> totalsBetween(std::int64_t from, std::int64_t until);
     // The latest recorded run before `time`.
     std::optional<RunTotals> totalsBefore(std::int64_t time);
     // Takes the write lock (waiting while another run has it) and writes
-    // the run's rows, in a transaction that commit() makes final.
-    void record(const RunRecord& run, const EntryStates& current);
+    // the run's rows, in a transaction that commit() makes final; returns
+    // the runs recorded with this one, as of that transaction. `current`
+    // stays until commit(), which records it anew where another new
+    // history appeared meanwhile.
+    std::int64_t record(const RunRecord& run, const EntryStates& current);
     // Instead of keeping every entry, a run may have the scan compared with
     // the snapshot as it goes: follow() before the scan gives what the scan
     // hands its entries to (none for a new history), endFollowing() after
@@ -116,7 +121,8 @@ class RunHistory {
     // catalogue's states anew where another run recorded itself meanwhile.
     StateSink* follow();
     void endFollowing();
-    void recordFollowed(const RunRecord& run, CatalogueStates& again);
+    std::int64_t recordFollowed(const RunRecord& run, CatalogueStates& again);
+    // Makes the record final; a new history appears at its path now.
     void commit();
 
   private:
@@ -126,9 +132,18 @@ class RunHistory {
     [[noreturn]] void refuse(Failure failure, const std::string& reason);
     // True for a new history; refuses a file that is not this board's.
     bool checkKind();
+    void openExisting();
+    void upgrade();
+    // Runs `sql`, waiting while another connection holds a lock it needs.
+    void executeWaiting(std::string_view sql);
     void beginWrite();
     void useJournal();
     void makeTables();
+    std::int64_t runsNow();
+    void commitTransaction();
+    // The new history at its path, or the run recorded in the one that
+    // appeared there meanwhile.
+    void placeNewHistory();
     std::int64_t insertRun(const RunRecord& run);
     void writeStates(std::int64_t run, const EntryStates& current);
     void writeQuick(std::int64_t run, const SnapshotFollower& followed,
@@ -139,14 +154,19 @@ class RunHistory {
     std::int64_t lastEntryOf(std::int64_t run);
     // (a, b) pairs of integers from `sql` with `run` as its parameter.
     std::unordered_map<std::int64_t, std::int64_t> pairsOf(std::string_view sql, std::int64_t run);
-    std::vector<RunTotals> totalsOf(std::string_view sql, std::int64_t time);
+    // `sql` takes the two times as its parameters.
+    std::vector<RunTotals> totalsOf(std::string_view sql, std::int64_t time, std::int64_t until);
 
     Waiting& waiting_;
     std::string path_;
     std::string displayName_;
     HistoryBoard board_;
     std::unique_ptr<SqlDatabase> database_;
-    bool isNew_ = false;  // no table yet when it was opened
+    bool isNew_ = false;      // no table yet when it was opened
+    bool makesFile_ = false;  // no file, or an empty one: made under a temporary name
+    std::int64_t version_ = historySchemaVersion;
+    std::optional<RunRecord> recorded_;  // for a new history, until it is in place
+    const EntryStates* recordedStates_ = nullptr;
     std::unique_ptr<SnapshotFollower> follower_;
     std::int64_t followedRun_ = 0;  // the latest run when the scan began
     bool committed_ = false;

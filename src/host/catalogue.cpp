@@ -26,13 +26,17 @@ FileGuard guard(LineLabel label) {
 
 }  // namespace
 
+void checkCataloguePresent(const DosNames& names, const std::string& path) {
+    presenceTest(names.resolve(path), guard(LineLabel::CataloguePresenceOpen),
+                 guard(LineLabel::CataloguePresenceClose));
+}
+
 Catalogue::Catalogue(StepBoundary& steps, ScanProgress* progress)
     : steps_(steps), progress_(progress) {}
 
 std::int32_t Catalogue::open(const DosNames& names, const std::string& catalogueDir) {
     ResolvedName path = names.resolve(catalogueDir + std::string(catalogueName));
-    presenceTest(path, guard(LineLabel::CataloguePresenceOpen),
-                 guard(LineLabel::CataloguePresenceClose));
+    checkCataloguePresent(names, catalogueDir + std::string(catalogueName));
 
     path_ = path.path;
     checkAccess(guard(LineLabel::CatalogueOpen), path_, file_.open(path_));

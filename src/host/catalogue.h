@@ -16,6 +16,10 @@
 
 namespace tally {
 
+// The presence test the scan makes first, of the catalogue at `path` (a
+// DOS name), for a stage that must know of it before the scan.
+void checkCataloguePresent(const DosNames& names, const std::string& path);
+
 class Catalogue {
   public:
     static constexpr std::size_t entrySize = CatalogueLayout::entrySize;

@@ -110,14 +110,16 @@ mode_t kindOf(const std::string& path) {
 TEST(FigureFiles, WhatIsNotARegularFileIsNeverReplaced) {
     struct Case {
         mode_t kind;
+        const char* kindName;
         bool duringTheRun;
         std::string report;
     };
     const Case cases[] = {
-        {S_IFIFO, false, "<< Line 1260 , error 75 on accessing stats/node >>"},
-        {S_IFCHR, false, "<< Line 1260 , error 75 on accessing stats/node >>"},
-        {S_IFSOCK, false, "<< Line 1260 , error 75 on accessing stats/node >>"},
-        {S_IFIFO, true, "<< Line 1270 , error 75 on accessing stats/node >>"},
+        {S_IFIFO, "a FIFO", false, "<< Line 1260 , error 75 on accessing stats/node >>"},
+        {S_IFCHR, "a character device", false,
+         "<< Line 1260 , error 75 on accessing stats/node >>"},
+        {S_IFSOCK, "a socket", false, "<< Line 1260 , error 75 on accessing stats/node >>"},
+        {S_IFIFO, "a FIFO", true, "<< Line 1270 , error 75 on accessing stats/node >>"},
     };
     for (const Case& c : cases) {
         FiguresRun run;
@@ -132,7 +134,7 @@ TEST(FigureFiles, WhatIsNotARegularFileIsNeverReplaced) {
         run.keepReport();
         EXPECT_EQ(run.runOnBoard({"bull", "-q", "--json=stats/node"}), 4) << c.report;
         EXPECT_EQ(run.reportLine().substr(0, c.report.size()), c.report);
-        EXPECT_EQ(run.reportNote(), "(" + node + ": not a regular file)");
+        EXPECT_EQ(run.reportNote(), "(" + node + ": not a regular file: " + c.kindName + ")");
         EXPECT_EQ(kindOf(node), c.kind) << "the node is still there";
         std::filesystem::remove(node);
         run.expectAllAsItWas();

@@ -162,7 +162,6 @@ TEST(HistoryRun, RecordedOnlyWithTheNewBulletins) {
         EXPECT_EQ(again.run({"bull", "-q", "--history=h.sqlite"}), c.status) << c.what;
         if (!c.afterRename) {
             EXPECT_EQ(fileContents(run.dir.file("h.sqlite")), recorded) << c.what;
-            EXPECT_FALSE(std::filesystem::exists(run.dir.file("h.sqlite-wal"))) << c.what;
             EXPECT_EQ(fileContents(run.dir.file("bull/BULL.SCR")), oldScr) << c.what;
             EXPECT_EQ(run.filesLeft(), (std::vector<std::string>{"BULL.BBS", "BULL.SCR"}));
         }
@@ -216,10 +215,10 @@ TEST(HistoryRun, AFileThatIsNoHistoryOfTheBoardIsRefusedAndLeftAsItWas) {
         {"a newer history",
          [](const std::string& path) {
              makeDatabase(path,
-                          "PRAGMA application_id = 1414359155; PRAGMA user_version = 2; "
+                          "PRAGMA application_id = 1414359155; PRAGMA user_version = 3; "
                           "CREATE TABLE runs (run)");
          },
-         "a history of a newer TallyMan (version 2)"},
+         "a history of a newer TallyMan (version 3; this one reads versions 1 to 2)"},
         {"damaged", damageHistory, "database disk image is malformed"},
         {"another board's",
          [](const std::string& path) {

@@ -240,13 +240,13 @@ TEST(RunHistory, ANewFileIsDatedByItsFirstRunAfterTheBaseline) {
 TEST(RunHistory, TheTotalsOfTheRunsFromATime) {
     History history;
     RunHistory empty = history.open();
-    EXPECT_TRUE(empty.totalsFrom(0).empty());
+    EXPECT_TRUE(empty.totalsBetween(0, now).empty());
     EXPECT_FALSE(empty.totalsBefore(now));
     history.record(now - 3 * day, numbered(3, 1));
     history.record(now - 2 * day, numbered(5, 1));
     history.record(now - day, numbered(4, 1));
     RunHistory opened = history.open();
-    std::vector<RunTotals> totals = opened.totalsFrom(now - 2 * day);
+    std::vector<RunTotals> totals = opened.totalsBetween(now - 2 * day, now);
     ASSERT_EQ(totals.size(), 2u);
     EXPECT_EQ(totals[0].time, now - 2 * day);
     EXPECT_EQ(totals[0].files, 5);
