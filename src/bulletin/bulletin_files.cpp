@@ -50,6 +50,16 @@ std::string resolve(const DosNames& names, const FileGuard& guard) {
     return path.path;
 }
 
+// What a file that could not be put back left, for the report's note.
+std::string unrestored(const std::string& name, const std::string& path, const Restored& restored) {
+    if (restored.failure == Failure::None) return "";
+    std::string text = "; and " + name + " could not be put back (" + absolutePathOf(path) + ": " +
+                       systemReason(restored.failure) + "): the new file is in its place";
+    if (!restored.oldFileAt.empty())
+        text += ", the old one is " + absolutePathOf(restored.oldFileAt);
+    return text;
+}
+
 std::unique_ptr<OutputFile> create(OutputFiles& outputFiles, const FileGuard& guard,
                                    const std::string& path) {
     std::unique_ptr<OutputFile> file = outputFiles.make();
@@ -99,13 +109,22 @@ void BulletinFiles::replaceCompanions() {
 }
 
 // A file that was not replaced has nothing to give back.
+std::string BulletinFiles::restoreFiles(bool companions) {
+    std::string unsaid;
+    if (companions) {
+        for (Companion& companion : companions_) {
+            unsaid += unrestored(companion.displayName, companion.path, companion.file->restore());
+        }
+    }
+    unsaid += unrestored(bbsName_, bbsPath_, bbs_->restore());
+    return unsaid + unrestored(scrName_, scrPath_, scr_->restore());
+}
+
 void BulletinFiles::undo(const FileGuard& failed, const std::string& path, Failure failure) {
     // The reason first: a failure while putting files back would replace it.
     std::string note = accessNote(path, failure, failed.kind);
-    for (Companion& companion : companions_) companion.file->restore();
-    bbs_->restore();
-    scr_->restore();
-    failed.fail(failure, note);
+    std::string unsaid = restoreFiles(true);
+    failed.fail(failure, note.substr(0, note.size() - 1) + unsaid + ")");
 }
 
 // The new names on the disk before the old files go: until then, all can
@@ -133,13 +152,15 @@ void BulletinFiles::commitPair(PairCommitment& commitment) {
     }
     try {
         commitment.commit();
-    } catch (const RunStop&) {
-        bbs_->restore();
-        scr_->restore();
+    } catch (const RunStop& stop) {
+        std::string unsaid = restoreFiles(false);
         // The old names back on the disk too; where that fails, the old
         // pair is in place for every reader still.
         (void)directory_->flush();
-        throw;
+        if (unsaid.empty() || stop.kind() != StopKind::AccessFailure) throw;
+        std::string note = stop.note();
+        throw RunStop::accessFailure(stop.lineLabel(), stop.failure(), stop.fileName(),
+                                     note.substr(0, note.size() - 1) + unsaid + ")");
     }
 }
 
@@ -153,8 +174,8 @@ void BulletinFiles::closeAndReplace(StepBoundary& steps, PairCommitment* commitm
     checkAccess(scrReplace, scrPath_, scr_->replace());
     if (Failure failure = bbs_->replace(); failure != Failure::None) {
         std::string note = accessNote(bbsPath_, failure, bbsReplace.kind);
-        scr_->restore();
-        bbsReplace.fail(failure, note);
+        std::string unsaid = unrestored(scrName_, scrPath_, scr_->restore());
+        bbsReplace.fail(failure, note.substr(0, note.size() - 1) + unsaid + ")");
     }
     if (commitment != nullptr) commitPair(*commitment);
     replaceCompanions();

@@ -55,6 +55,9 @@ class BulletinFiles {
     // Every file in place gives its place back, and the run ends with
     // `failure` of the operation on `path`.
     [[noreturn]] void undo(const FileGuard& guard, const std::string& path, Failure failure);
+    // Puts back the pair (and, with `companions`, the companions): what
+    // could not be undone, for the report's note; "" where all could.
+    std::string restoreFiles(bool companions);
     void commitPair(PairCommitment& commitment);
     // The bulletin directory's too unless the pair was committed.
     void flushDirectories(bool bulletinDirectory);

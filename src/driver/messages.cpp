@@ -116,6 +116,13 @@ void warnOfMisreadings(Console& console, ErrorStream& errors,
     }
 }
 
+void warnOfLeftBehind(ErrorStream& errors, const std::vector<LeftBehind>& files) {
+    for (const LeftBehind& file : files) {
+        errors.write(std::string(warningPrefix) + "the temporary file " + file.path +
+                     " could not be removed (" + file.reason + "); it may be removed by hand\n");
+    }
+}
+
 std::string overviewWrittenLine(const WrittenBulletins& written, long long files,
                                 std::size_t areaRows) {
     return writtenIn(written) + counted(files, "file", "files") + " in " +

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "driver/command_line.h"
+#include "files/output_file.h"
 #include "host/top_files.h"
 
 namespace tally {
@@ -27,6 +28,8 @@ std::string misreadingText(const MisreadWord& misread);
 // On stderr, one line for each: the run goes on as the rules read it.
 void warnOfMisreadings(Console& console, ErrorStream& errors,
                        const std::vector<MisreadWord>& misread);
+// On stderr, one line for each temporary file the run could not remove.
+void warnOfLeftBehind(ErrorStream& errors, const std::vector<LeftBehind>& files);
 // The bulletin files of a finished run as its closing line names them: the
 // names of this machine, in their folder ("BULLETIN/").
 struct WrittenBulletins {

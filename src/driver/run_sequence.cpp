@@ -449,6 +449,7 @@ int runProgram(ProgramEnvironment& environment) {
     console.refresh();
     // The screen is given back empty: what became of the run stays in view.
     if (progress.statusShown) console.closingLine(outcome.closingLine);
+    warnOfLeftBehind(environment.errors, environment.outputFiles.takeLeftBehind());
     return outcome.status;
 }
 

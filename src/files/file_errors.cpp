@@ -120,6 +120,10 @@ std::string accessNote(std::string_view path, Failure failure, GuardKind kind) {
     return note + ")";
 }
 
+std::string absolutePathOf(std::string_view path) {
+    return absolutePath(path, currentDirectory());
+}
+
 void checkAccess(const FileGuard& guard, std::string_view path, Failure failure) {
     if (failure != Failure::None) guard.fail(failure, accessNote(path, failure, guard.kind));
 }

@@ -29,6 +29,8 @@ Failure notRegularFile(unsigned int mode);
 // "(/srv/bbs/FILES/ALLFILES.DAT: No such file or directory)"; a file that is
 // not there also names the current directory.
 std::string accessNote(std::string_view path, Failure failure, GuardKind kind);
+// `path` as the notes give it: from the root of this machine.
+std::string absolutePathOf(std::string_view path);
 // The guard's check, its report noting `path` and the reason.
 void checkAccess(const FileGuard& guard, std::string_view path, Failure failure);
 

@@ -8,10 +8,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/failure.h"
 
 namespace tally {
+
+// What restore could not undo: why, and where the old file is kept instead
+// (its temporary name); Failure::None where all is as it was.
+struct Restored {
+    Failure failure = Failure::None;
+    std::string oldFileAt;
+};
+
+// A temporary file that could not be removed at the end of a run, and why.
+struct LeftBehind {
+    std::string path;
+    std::string reason;
+};
 
 class OutputFile {
   public:
@@ -27,9 +41,10 @@ class OutputFile {
     virtual Failure replace() = 0;
     // Undoes replace: the displaced file is back under its name (or, where
     // there was none, the new file is gone). It runs on the way to the
-    // report of the failure that made it needed, so it reports nothing of
-    // its own: a file it cannot put back stays where it is.
-    virtual void restore() = 0;
+    // report of the failure that made it needed, which adds what it could
+    // not undo: an old file it cannot put back stays under its temporary
+    // name, which it says.
+    virtual Restored restore() = 0;
 };
 
 // A run's hold on the directory that receives its bulletins: while it is
@@ -68,6 +83,9 @@ class OutputFiles {
                                   std::string& holder) = 0;
     // Flushes the names of the directory of the file `path` to the disk.
     virtual Failure flushDirectoryOf(const std::string& path) = 0;
+    // The temporary files that the files made could not remove as they
+    // went, since the last call; for the run's warnings.
+    virtual std::vector<LeftBehind> takeLeftBehind() { return {}; }
 };
 
 }  // namespace tally

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "files/directory_lock.h"
 #include "files/file_errors.h"
@@ -174,13 +176,24 @@ class HeldDirectory : public OutputDirectory {
 
 }  // namespace
 
+void LeftBehindFiles::add(LeftBehind left) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    files_.push_back(std::move(left));
+}
+
+std::vector<LeftBehind> LeftBehindFiles::take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(files_, {});
+}
+
 ReplacementFile::~ReplacementFile() {
-    // Nothing is left to report to on the way out. A close that fails loses
-    // nothing: the file is not kept. A temporary file that cannot be removed
-    // stays under its hidden name, which no bulletin reader and no later run
-    // takes (its letters are random): litter, not a wrong bulletin.
+    // A close that fails loses nothing: the file is not kept. A temporary
+    // file that cannot be removed stays under its hidden name, which no
+    // bulletin reader and no later run takes (its letters are random):
+    // litter, not a wrong bulletin, which the run's warnings name.
     if (fd_ >= 0) ::close(fd_);
-    if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
+    if (temporaryPath_.empty() || ::unlink(temporaryPath_.c_str()) == 0 || errno == ENOENT) return;
+    if (leftBehind_ != nullptr) leftBehind_->add({temporaryPath_, std::strerror(errno)});
 }
 
 Failure ReplacementFile::create(const std::string& path) {
@@ -239,16 +252,23 @@ Failure ReplacementFile::replace() {
     return Failure::None;
 }
 
-// On the way to a report, which says what failed first. An undo that fails
-// in turn leaves the new file in place of the old one, unsaid.
-void ReplacementFile::restore() {
+// On the way to a report, which says what failed first, and then what this
+// could not undo.
+Restored ReplacementFile::restore() {
+    Restored restored;
     if (displaced_ == Displaced::KeptAside) {
         // Exchanged back, the new file has the temporary name again and goes with this object.
-        renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE);
+        if (renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) !=
+            0) {
+            // The old file keeps the temporary name, never to be removed.
+            restored = {failureForError(errno), std::exchange(temporaryPath_, {})};
+        }
     } else if (displaced_ == Displaced::Nothing) {
-        ::unlink(path_.c_str());
+        if (::unlink(path_.c_str()) != 0 && errno != ENOENT)
+            restored.failure = failureForError(errno);
     }
     displaced_ = Displaced::Overwritten;
+    return restored;
 }
 
 std::array<Failure, 2> ReplacementFiles::closeBoth(OutputFile& first, OutputFile& second) {

@@ -6,13 +6,28 @@
 // put back until the whole bulletin is in place.
 #pragma once
 
+#include <mutex>
+#include <vector>
+
 #include "files/output_file.h"
 
 namespace tally {
 
+// The temporary files that could not be removed, as the files of one run
+// go (two at once, on two threads).
+class LeftBehindFiles {
+  public:
+    void add(LeftBehind left);
+    std::vector<LeftBehind> take();
+
+  private:
+    std::mutex mutex_;
+    std::vector<LeftBehind> files_;
+};
+
 class ReplacementFile : public OutputFile {
   public:
-    ReplacementFile() = default;
+    explicit ReplacementFile(LeftBehindFiles* leftBehind = nullptr) : leftBehind_(leftBehind) {}
     ~ReplacementFile() override;
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -21,7 +36,7 @@ class ReplacementFile : public OutputFile {
     Failure write(std::string_view bytes) override;
     Failure close() override;
     Failure replace() override;
-    void restore() override;
+    Restored restore() override;
 
   private:
     // What replace did with the file that had the target's name.
@@ -32,11 +47,14 @@ class ReplacementFile : public OutputFile {
     std::string temporaryPath_;  // the new file, or after replace the old one
     bool targetExists_ = false;
     Displaced displaced_ = Displaced::Overwritten;
+    LeftBehindFiles* leftBehind_;
 };
 
 class ReplacementFiles : public OutputFiles {
   public:
-    std::unique_ptr<OutputFile> make() override { return std::make_unique<ReplacementFile>(); }
+    std::unique_ptr<OutputFile> make() override {
+        return std::make_unique<ReplacementFile>(&leftBehind_);
+    }
     // Each flush mostly waits for the device: two at once take little more
     // than one.
     std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override;
@@ -46,6 +64,10 @@ class ReplacementFiles : public OutputFiles {
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held,
                           std::string& holder) override;
     Failure flushDirectoryOf(const std::string& path) override;
+    std::vector<LeftBehind> takeLeftBehind() override { return leftBehind_.take(); }
+
+  private:
+    LeftBehindFiles leftBehind_;
 };
 
 }  // namespace tally

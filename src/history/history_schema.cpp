@@ -72,24 +72,4 @@ CREATE TABLE snapshot_changes (
 );
 )";
 
-namespace {
-
-// Version 1 is two schemas: without snapshot_changes (3.20-3's), whose
-// snapshot is the latest run's state, and with it (3.20-4's). A 3.20-3
-// binary that wrote into a 3.20-4 history packed its snapshot anew and
-// left the changes from before it, which the snapshot already holds.
-constexpr HistoryUpgrade upgrades[] = {
-    {1, R"(
-CREATE TABLE IF NOT EXISTS snapshot_changes (
-    run INTEGER PRIMARY KEY REFERENCES runs,
-    changes BLOB NOT NULL
-);
-DELETE FROM snapshot_changes WHERE run <= (SELECT max(run) FROM snapshot);
-)"},
-};
-
-}  // namespace
-
-const std::span<const HistoryUpgrade> historyUpgrades = upgrades;
-
 }  // namespace tally

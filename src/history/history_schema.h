@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace tally {
@@ -17,14 +16,5 @@ inline constexpr std::int64_t historySchemaVersion = 2;
 
 // The tables, made in a new history.
 extern const std::string_view historySchema;
-
-// What makes a history of version `from` one of version `from` + 1.
-struct HistoryUpgrade {
-    std::int64_t from;
-    std::string_view sql;
-};
-
-// In the order they run, up to historySchemaVersion.
-extern const std::span<const HistoryUpgrade> historyUpgrades;
 
 }  // namespace tally

@@ -9,9 +9,7 @@
 
 namespace tally {
 
-namespace {
-
-Failure readSnapshot(SqlDatabase& database, LatestState& latest) {
+Failure readPackedSnapshot(SqlDatabase& database, LatestState& latest) {
     SqlStatement chunks;
     Failure failure =
         database.prepare("SELECT run, states, entries FROM snapshot ORDER BY chunk", chunks);
@@ -29,6 +27,8 @@ Failure readSnapshot(SqlDatabase& database, LatestState& latest) {
     }
     return failure;
 }
+
+namespace {
 
 // The changes since the snapshot are of its own entries only: a run whose
 // keys differ from the snapshot's packs a new one.
@@ -114,7 +114,7 @@ int compareKeys(const EntryStates& a, std::uint32_t atA, std::uint32_t occurrenc
 }  // namespace
 
 Failure readLatestState(SqlDatabase& database, LatestState& latest) {
-    Failure failure = readSnapshot(database, latest);
+    Failure failure = readPackedSnapshot(database, latest);
     return failure != Failure::None ? failure : applyChanges(database, latest);
 }
 

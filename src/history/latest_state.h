@@ -19,6 +19,8 @@ struct LatestState {
 };
 
 Failure readLatestState(SqlDatabase& database, LatestState& latest);
+// The snapshot alone, as it was packed, without the changes since.
+Failure readPackedSnapshot(SqlDatabase& database, LatestState& latest);
 
 // Each entry of the catalogue against the latest state, by key.
 struct StateMatch {

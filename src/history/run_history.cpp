@@ -9,6 +9,7 @@
 #include "files/file_errors.h"
 #include "history/history_rows.h"
 #include "history/history_schema.h"
+#include "history/history_upgrade.h"
 #include "history/latest_state.h"
 #include "history/snapshot_comparison.h"
 
@@ -88,10 +89,7 @@ void RunHistory::upgrade() {
     if (version_ == historySchemaVersion) return;
     beginWrite();
     check(database_->integerOf("PRAGMA user_version", version_));
-    for (const HistoryUpgrade& step : historyUpgrades) {
-        if (step.from == version_) check(database_->execute(step.sql));
-    }
-    check(database_->execute("PRAGMA user_version = " + std::to_string(historySchemaVersion)));
+    if (version_ != historySchemaVersion) check(upgradeHistory(*database_, version_));
     commitTransaction();
     version_ = historySchemaVersion;
 }

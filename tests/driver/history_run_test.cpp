@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "support/cp437_text.h"
 #include "support/fault_run.h"
 #include "support/faulty_output_files.h"
+#include "support/history_file.h"
 #include "support/worked_example.h"
 
 namespace tally {
@@ -16,6 +16,8 @@ namespace {
 
 using testing::BoardRun;
 using testing::fileContents;
+using testing::historyFigure;
+using testing::makeDatabase;
 
 constexpr std::int64_t weekAndADay = 8 * 86400;
 
@@ -23,19 +25,6 @@ mode_t umaskNow() {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
-}
-
-// A figure of the history, read with SQLite's own API.
-std::int64_t historyFigure(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
-    std::int64_t value =
-        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
 }
 
 // The worked example's board recorded eight days before `run` is run on
@@ -171,14 +160,6 @@ TEST(HistoryRun, RecordedOnlyWithTheNewBulletins) {
         EXPECT_EQ(historyFigure(run.dir.file("h.sqlite"), "SELECT count(*) FROM runs"), c.runs)
             << c.what;
     }
-}
-
-// Runs `sql` in a new SQLite database at `path`.
-void makeDatabase(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
 }
 
 // A history that a run made, with the bytes of one of its pages overwritten.

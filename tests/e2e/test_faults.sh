@@ -217,7 +217,7 @@ row "bulletin name busy" 4 "$(access 1130 75 'BULL\HARBOUR.SCR' BULL/HARBOUR.SCR
 
 row "bulletin directory missing" 4 \
     "$(access 1090 76 'BULL\HARBOUR.SCR' BULL/.tallyman.lock 'No such file or directory')" none "rm -r BULL"
-row "bulletin name a directory" 4 "$(access 1095 75 'BULL\HARBOUR.BBS' BULL/HARBOUR.BBS 'not a regular file')" old \
+row "bulletin name a directory" 4 "$(access 1095 75 'BULL\HARBOUR.BBS' BULL/HARBOUR.BBS 'not a regular file: a directory')" old \
     "rm BULL/HARBOUR.BBS && mkdir BULL/HARBOUR.BBS && touch BULL/HARBOUR.BBS/keep"
 row "bulletin name a symlink" 0 "$version" new \
     "echo victim >victim && rm BULL/HARBOUR.SCR && ln -s ../victim BULL/HARBOUR.SCR"

@@ -21,9 +21,11 @@ plain_rows() { iconv -f cp437 -t utf-8 "$board/BULLETIN/$1.BBS" | sed -n '7,$p' 
 # the umask, the run's totals as the bulletin shows them, every counted entry.
 (umask 022 && run HARBOUR -q --history=h.sqlite)
 expect_status "first run" 0 $?
-expect_equal "no journal left" "" "$(cd "$board" && ls h.sqlite-* 2>/dev/null)"
-expect_equal "the marks" "1414359155 1 wal" "$(read_history marks)"
-expect_equal "the mode" 640 "$(stat -c %a "$board/h.sqlite")"
+expect_equal "the log files kept for readers, nothing else beside it" "h.sqlite h.sqlite-shm h.sqlite-wal" \
+    "$(cd "$board" && ls -A | grep '^\.\?h\.sqlite' | xargs)"
+expect_equal "the marks" "1414359155 2 wal" "$(read_history marks)"
+expect_equal "the mode, the log files' too" "640 640 640" \
+    "$(stat -c %a "$board/h.sqlite" "$board/h.sqlite-wal" "$board/h.sqlite-shm" | xargs)"
 first=$(read_history runs)
 expect_equal "the first run's record" \
     "Harbour Light BBS|$board/FILES/ALLFILES.DAT|313|311|604326|29676" "${first#*|}"

@@ -22,9 +22,7 @@ class FaultyOutputFiles::Faulty : public OutputFile {
     Failure replace() override {
         return refusesReplace_ ? Failure::PermissionDenied : inner_->replace();
     }
-    void restore() override {
-        if (!refusesReplace_) inner_->restore();
-    }
+    Restored restore() override { return refusesReplace_ ? Restored{} : inner_->restore(); }
 
   private:
     std::unique_ptr<OutputFile> inner_;

@@ -43,6 +43,7 @@ class FaultyOutputFiles : public OutputFiles {
     Failure flushDirectoryOf(const std::string& path) override {
         return real_.flushDirectoryOf(path);
     }
+    std::vector<LeftBehind> takeLeftBehind() override { return real_.takeLeftBehind(); }
 
   private:
     class Faulty;
