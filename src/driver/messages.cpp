@@ -6,6 +6,8 @@
 #include "core/conversions.h"
 #include "core/product.h"
 #include "driver/long_options.h"
+#include "files/file_errors.h"
+#include "files/file_errors.h"
 
 namespace tally {
 
@@ -118,8 +120,9 @@ void warnOfMisreadings(Console& console, ErrorStream& errors,
 
 void warnOfLeftBehind(ErrorStream& errors, const std::vector<LeftBehind>& files) {
     for (const LeftBehind& file : files) {
-        errors.write(std::string(warningPrefix) + "the temporary file " + file.path +
-                     " could not be removed (" + file.reason + "); it may be removed by hand\n");
+        errors.write(std::string(warningPrefix) + "the temporary file " +
+                     absolutePathOf(file.path) + " could not be removed (" + file.reason +
+                     "); it may be removed by hand\n");
     }
 }
 

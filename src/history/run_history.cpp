@@ -7,6 +7,8 @@
 #include "core/cp437.h"
 #include "files/database_place.h"
 #include "files/file_errors.h"
+#include "files/file_identity.h"
+#include "files/path_parts.h"
 #include "history/history_rows.h"
 #include "history/history_schema.h"
 #include "history/history_upgrade.h"
@@ -40,6 +42,11 @@ RunHistory::RunHistory(Waiting& waiting, std::string path, std::string displayNa
       path_(std::move(path)),
       displayName_(std::move(displayName)),
       board_(std::move(board)) {
+    // SQLite follows no symbolic link on the way to the file: its folder as
+    // the system names it, which may be reached through one.
+    if (std::string folder = canonicalPath(directoryOf(path_)); !folder.empty()) {
+        path_ = (folder == "/" ? "" : folder) + "/" + baseNameOf(path_);
+    }
     DatabasePlace place = DatabasePlace::Missing;
     check(databasePlace(path_, place));
     makesFile_ = place != DatabasePlace::File;

@@ -141,6 +141,38 @@ expect_equal "second rename fails: report" "<< Line 1135 , error 70 on accessing
 ($board_path/BULL/HARBOUR.BBS: Permission denied)" "$(tail -2 <<<"$out")"
 old_bulletins_intact "second rename fails"
 
+# The second exchange fails, and so does the undo of the first (EIO): the
+# new .SCR stands in the old one's place, the old one is kept under its
+# temporary name, and the report says both, naming where it is.
+fresh_board
+out=$(cd "$board" && $traced -e trace=renameat2 -e inject=renameat2:error=EIO:when=2+ \
+    "$tallyman" HARBOUR -q </dev/null 2>&1)
+expect_status "second exchange and its undo fail" 4 $?
+kept=$(cd "$board/BULL" && ls -A | grep '^\.HARBOUR\.SCR\.')
+expect_equal "second exchange and its undo fail: both faults said" \
+    "<< Line 1135 , error 57 on accessing BULL\HARBOUR.BBS >>
+($board_path/BULL/HARBOUR.BBS: Input/output error; and BULL\HARBOUR.SCR could not be put back ($board_path/BULL/HARBOUR.SCR: Input/output error): the new file is in its place, the old one is $board_path/BULL/$kept)" \
+    "$(tail -2 <<<"$out")"
+expect_equal "second exchange and its undo fail: the old .SCR kept" $'old colour bulletin\r' \
+    "$(cat "$board/BULL/$kept" 2>/dev/null)"
+expect_equal "second exchange and its undo fail: the old .BBS" $'old plain bulletin\r' \
+    "$(cat "$board/BULL/HARBOUR.BBS")"
+expect_true "second exchange and its undo fail: the new .SCR" grep -q "FILE DATABASE OVERVIEW" \
+    "$board/BULL/HARBOUR.SCR"
+
+# Temporary files that cannot be removed at the end (EIO on the first
+# unlink of each thread: both, on two threads) are named in warnings; the
+# run has done its work.
+fresh_board
+out=$(cd "$board" && $traced -f -e trace=unlink -e inject=unlink:error=EIO:when=1 \
+    "$tallyman" HARBOUR -q </dev/null 2>&1)
+expect_status "temporaries left" 0 $?
+warned=$(for left in $(cd "$board/BULL" && ls -A | grep '^\.HARBOUR\.'); do
+    echo "tallyman: warning: the temporary file $board_path/BULL/$left could not be removed (Input/output error); it may be removed by hand"
+done)
+expect_equal "temporaries left: each warned of" "$warned" "$(grep warning <<<"$out" | sort)"
+expect_equal "temporaries left: two" 2 "$(grep -c warning <<<"$out")"
+
 # Both new files are flushed at once, each on a thread of its own, and both
 # are on the disk before the first rename; after the renames the directory
 # is flushed, so that a power cut cannot bring the old pair back. Where no

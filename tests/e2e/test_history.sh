@@ -152,4 +152,43 @@ expect_status "a read-only folder" 4 $?
 expect_true "a read-only folder: reported" grep -q "ro/h.sqlite: its folder is read-only" "$scratch/out"
 expect_true "read-only: unchanged" cmp -s "$board/h.sqlite" "$board/ro/h.sqlite"
 
+# Eight runs at once on a new history, fifty times over: each one waits its
+# turn and records its run, and no temporary file is left.
+lost=""
+for try in $(seq 1 50); do
+    rm -f "$board"/new.sqlite*
+    for i in 1 2 3 4 5 6 7 8; do
+        (cd "$board" && "$tallyman" "NEW$i" "-c:$((i % 2))" -q --history=new.sqlite </dev/null \
+            >"$scratch/new$i" 2>&1; echo $? >"$scratch/new$i.rc") &
+    done
+    wait
+    statuses=$(cat "$scratch"/new?.rc | xargs)
+    runs=$(sqlite3 "$board/new.sqlite" "SELECT count(*) FROM runs" 2>&1)
+    [ "$statuses $runs" = "0 0 0 0 0 0 0 0 8" ] || lost+="try $try: $statuses, $runs runs; "
+done
+expect_equal "eight at once on a new history, fifty times: every run recorded" "" "$lost"
+expect_equal "eight at once on a new history: no temporary left" "" \
+    "$(cd "$board" && ls -A | grep '^\.new\.sqlite' | xargs)"
+
+# A reader who may not write the history's folder (a web server's user)
+# opens it read-only once the history, its log and its index are readable:
+# the file made beforehand with the mode the reader needs, which the run keeps
+# and the log files take.
+mkdir -m 755 "$scratch/web"
+install -m 0644 /dev/null "$scratch/web/h.sqlite"
+(cd "$board" && "$tallyman" HARBOUR -q --history="$scratch/web/h.sqlite" </dev/null >/dev/null 2>&1)
+expect_status "a history for readers" 0 $?
+expect_equal "a history for readers: all three readable" "644 644 644" \
+    "$(stat -c %a "$scratch/web/h.sqlite" "$scratch/web/h.sqlite-wal" "$scratch/web/h.sqlite-shm" | xargs)"
+as_reader() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@" 2>&1; }
+expect_equal "a reader with sqlite3 -readonly" 1 \
+    "$(as_reader sqlite3 -readonly "$scratch/web/h.sqlite" "SELECT count(*) FROM runs")"
+expect_equal "a reader with Python's sqlite3, mode=ro" 1 \
+    "$(as_reader "$py" -c 'import sqlite3, sys
+db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
+print(db.execute("SELECT count(*) FROM runs").fetchone()[0])' "$scratch/web/h.sqlite")"
+(cd "$board" && "$tallyman" HARBOUR -q --history="$scratch/web/h.sqlite" </dev/null >/dev/null 2>&1)
+expect_equal "a reader sees the next run" 2 \
+    "$(as_reader sqlite3 -readonly "$scratch/web/h.sqlite" "SELECT count(*) FROM runs")"
+
 finish
