@@ -7,7 +7,6 @@
 #include "core/product.h"
 #include "driver/long_options.h"
 #include "files/file_errors.h"
-#include "files/file_errors.h"
 
 namespace tally {
 
