@@ -40,7 +40,7 @@ class BulletinOnly : public tally::OutputFiles {
         }
         tally::Failure close() override { return tally::Failure::None; }
         tally::Failure replace() override { return tally::Failure::None; }
-        void restore() override {}
+        tally::Restored restore() override { return {}; }
         std::size_t written = 0;
     };
 };
