@@ -8,27 +8,13 @@
 
 #include <cerrno>
 
+#include "files/descriptor.h"
 #include "files/file_errors.h"
 #include "files/path_parts.h"
-#include "files/random_letters.h"
 
 namespace tally {
 
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -103,23 +89,6 @@ Failure databasePlace(const std::string& path, DatabasePlace& place) {
             "its folder is read-only, and SQLite keeps its journal files beside it");
     }
     return Failure::None;
-}
-
-Failure createTemporaryBeside(const std::string& path, std::string& temporary) {
-    std::string prefix = directoryOf(path) + "/." + baseNameOf(path) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix;
-        if (Failure failure = randomLetters(12, suffix); failure != Failure::None) return failure;
-        std::string candidate = prefix + suffix;
-        int fd = ::open(candidate.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0640);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return failureForError(errno);
-        ::close(fd);
-        temporary = candidate;
-        return Failure::None;
-    }
-    return Failure::PathFileAccessError;
 }
 
 Failure placeDatabase(const std::string& temporary, const std::string& path, bool& appeared) {

@@ -19,10 +19,6 @@ enum class DatabasePlace {
 // and so is a folder in which SQLite could not keep its journal files.
 Failure databasePlace(const std::string& path, DatabasePlace& place);
 
-// A new file for a database beside `path`, under a hidden temporary name,
-// of mode 0640 less the umask.
-Failure createTemporaryBeside(const std::string& path, std::string& temporary);
-
 // Puts the closed database file `temporary` at `path`: where nothing is
 // (never replacing a file that appeared meanwhile), or in place of an empty
 // regular file while it is still empty, taking its owner, group and mode.

@@ -14,9 +14,9 @@
 #include "files/directory_lock.h"
 #include "files/file_errors.h"
 #include "files/path_parts.h"
-#include "files/random_letters.h"
 #include "files/run_together.h"
 #include "files/small_file.h"
+#include "files/temporary_name.h"
 
 namespace tally {
 
@@ -203,23 +203,13 @@ Failure ReplacementFile::create(const std::string& path) {
     if (Failure failure = checkExistingTarget(path, target); failure != Failure::None)
         return failure;
     targetExists_ = target.exists;
-    std::string prefix = directoryOf(path) + "/." + baseNameOf(path) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix;
-        if (Failure failure = randomLetters(12, suffix); failure != Failure::None) return failure;
-        std::string candidate = prefix + suffix;
-        int fd = ::open(candidate.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return createFailure(errno);
-        fd_ = fd;
-        temporaryPath_ = candidate;
-        path_ = path;
-        if (Failure failure = lockForWriting(fd_); failure != Failure::None) return failure;
-        takeOwnership(fd_, target);
-        return takeAccess(fd_, target);
-    }
-    return Failure::PathFileAccessError;
+    if (Failure failure = createTemporaryBeside(path, 0600, fd_, temporaryPath_);
+        failure != Failure::None)
+        return failure;
+    path_ = path;
+    if (Failure failure = lockForWriting(fd_); failure != Failure::None) return failure;
+    takeOwnership(fd_, target);
+    return takeAccess(fd_, target);
 }
 
 Failure ReplacementFile::write(std::string_view bytes) {

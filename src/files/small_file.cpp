@@ -8,27 +8,10 @@
 #include <cerrno>
 
 #include "core/write_all.h"
+#include "files/descriptor.h"
 #include "files/file_errors.h"
 
 namespace tally {
-
-namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-}  // namespace
 
 Failure readSmallFile(const std::string& path, std::string& contents, std::int64_t* modifiedAt) {
     // Not blocking: a FIFO is refused below instead of waiting for a writer.

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include "files/database_place.h"
+#include "files/descriptor.h"
 #include "files/file_errors.h"
+#include "files/temporary_name.h"
 
 namespace tally {
 
@@ -189,9 +191,10 @@ Failure SqlDatabase::open(const std::string& path, std::unique_ptr<SqlDatabase>&
 
 Failure SqlDatabase::createBeside(const std::string& path, std::unique_ptr<SqlDatabase>& made) {
     std::string temporary;
-    if (Failure failure = createTemporaryBeside(path, temporary); failure != Failure::None)
-        return failure;
-    return openFile(temporary, true, made);
+    int fd = -1;
+    Failure failure = createTemporaryBeside(path, 0640, fd, temporary);
+    Descriptor created(fd);
+    return failure != Failure::None ? failure : openFile(temporary, true, made);
 }
 
 SqlDatabase::~SqlDatabase() {
