@@ -60,6 +60,11 @@ std::string unrestored(const std::string& name, const std::string& path, const R
     return text;
 }
 
+// A report's note, "(PATH: reason)", with what could not be undone inside it.
+std::string noteWith(const std::string& note, const std::string& unsaid) {
+    return unsaid.empty() ? note : note.substr(0, note.size() - 1) + unsaid + ")";
+}
+
 std::unique_ptr<OutputFile> create(OutputFiles& outputFiles, const FileGuard& guard,
                                    const std::string& path) {
     std::unique_ptr<OutputFile> file = outputFiles.make();
@@ -108,7 +113,7 @@ void BulletinFiles::replaceCompanions() {
     }
 }
 
-// A file that was not replaced has nothing to give back.
+// A file that was not replaced has nothing to give back, and says nothing.
 std::string BulletinFiles::restoreFiles(bool companions) {
     std::string unsaid;
     if (companions) {
@@ -123,8 +128,7 @@ std::string BulletinFiles::restoreFiles(bool companions) {
 void BulletinFiles::undo(const FileGuard& failed, const std::string& path, Failure failure) {
     // The reason first: a failure while putting files back would replace it.
     std::string note = accessNote(path, failure, failed.kind);
-    std::string unsaid = restoreFiles(true);
-    failed.fail(failure, note.substr(0, note.size() - 1) + unsaid + ")");
+    failed.fail(failure, noteWith(note, restoreFiles(true)));
 }
 
 // The new names on the disk before the old files go: until then, all can
@@ -158,9 +162,8 @@ void BulletinFiles::commitPair(PairCommitment& commitment) {
         // pair is in place for every reader still.
         (void)directory_->flush();
         if (unsaid.empty() || stop.kind() != StopKind::AccessFailure) throw;
-        std::string note = stop.note();
         throw RunStop::accessFailure(stop.lineLabel(), stop.failure(), stop.fileName(),
-                                     note.substr(0, note.size() - 1) + unsaid + ")");
+                                     noteWith(stop.note(), unsaid));
     }
 }
 
@@ -174,8 +177,7 @@ void BulletinFiles::closeAndReplace(StepBoundary& steps, PairCommitment* commitm
     checkAccess(scrReplace, scrPath_, scr_->replace());
     if (Failure failure = bbs_->replace(); failure != Failure::None) {
         std::string note = accessNote(bbsPath_, failure, bbsReplace.kind);
-        std::string unsaid = unrestored(scrName_, scrPath_, scr_->restore());
-        bbsReplace.fail(failure, note.substr(0, note.size() - 1) + unsaid + ")");
+        bbsReplace.fail(failure, noteWith(note, unrestored(scrName_, scrPath_, scr_->restore())));
     }
     if (commitment != nullptr) commitPair(*commitment);
     replaceCompanions();

@@ -23,8 +23,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // The empty file at `path` replaced by `temporary`, which takes its owner,
 // group and mode. An exclusive flock on the empty file keeps two runs from
 // both replacing it: the second finds that its name no longer leads to the
-// file it locked, or that the file is not empty.
-Failure replaceEmptyFile(const std::string& temporary, const std::string& path, bool& appeared) {
+// file it locked, or that the file is not empty, and `replaced` is false.
+Failure replaceEmptyFile(const std::string& temporary, const std::string& path, bool& replaced) {
+    replaced = false;
     Descriptor empty(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (empty.get() < 0) return failureForError(errno);
     if (flock(empty.get(), LOCK_EX) != 0 && errno != ENOLCK) return failureForError(errno);
@@ -32,8 +33,7 @@ Failure replaceEmptyFile(const std::string& temporary, const std::string& path, 
     struct stat named {};
     if (fstat(empty.get(), &locked) != 0) return failureForError(errno);
     if (lstat(path.c_str(), &named) != 0 && errno != ENOENT) return failureForError(errno);
-    appeared = !sameFile(locked, named) || locked.st_size != 0;
-    if (appeared) return Failure::None;
+    if (!sameFile(locked, named) || locked.st_size != 0) return Failure::None;
     Descriptor made(::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (made.get() < 0) return failureForError(errno);
     // Where the owner cannot be given (a user who is not root), the group;
@@ -44,6 +44,7 @@ Failure replaceEmptyFile(const std::string& temporary, const std::string& path, 
     if (fchmod(made.get(), locked.st_mode & 07777) != 0 && errno != EPERM)
         return failureForError(errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return failureForError(errno);
+    replaced = true;
     return Failure::None;
 }
 
@@ -101,13 +102,18 @@ Failure placeDatabase(const std::string& temporary, const std::string& path, boo
         }
         struct stat status {};
         if (lstat(path.c_str(), &status) != 0) {
-            if (errno == ENOENT) continue;  // gone again: try once more
+            if (errno == ENOENT) continue;  // gone again: look again
             return failureForError(errno);
         }
         if (!S_ISREG(status.st_mode)) return notRegularFile(status.st_mode);
-        if (status.st_size == 0) return replaceEmptyFile(temporary, path, appeared);
-        appeared = true;
-        return Failure::None;
+        if (status.st_size != 0) {
+            appeared = true;
+            return Failure::None;
+        }
+        bool replaced = false;
+        Failure failure = replaceEmptyFile(temporary, path, replaced);
+        if (failure != Failure::None || replaced) return failure;
+        // The empty file changed meanwhile: look again.
     }
 }
 

@@ -152,11 +152,14 @@ expect_status "a read-only folder" 4 $?
 expect_true "a read-only folder: reported" grep -q "ro/h.sqlite: its folder is read-only" "$scratch/out"
 expect_true "read-only: unchanged" cmp -s "$board/h.sqlite" "$board/ro/h.sqlite"
 
-# Eight runs at once on a new history, fifty times over: each one waits its
-# turn and records its run, and no temporary file is left.
+# Eight runs at once on a new history, fifty times over, every other time
+# in an empty file made for it (mode 0604): each one waits its turn and
+# records its run, the made file's mode is kept, and no temporary is left.
 lost=""
 for try in $(seq 1 50); do
     rm -f "$board"/new.sqlite*
+    made=$((try % 2))
+    [ "$made" = 1 ] && install -m 0604 /dev/null "$board/new.sqlite"
     for i in 1 2 3 4 5 6 7 8; do
         (cd "$board" && "$tallyman" "NEW$i" "-c:$((i % 2))" -q --history=new.sqlite </dev/null \
             >"$scratch/new$i" 2>&1; echo $? >"$scratch/new$i.rc") &
@@ -164,7 +167,9 @@ for try in $(seq 1 50); do
     wait
     statuses=$(cat "$scratch"/new?.rc | xargs)
     runs=$(sqlite3 "$board/new.sqlite" "SELECT count(*) FROM runs" 2>&1)
-    [ "$statuses $runs" = "0 0 0 0 0 0 0 0 8" ] || lost+="try $try: $statuses, $runs runs; "
+    mode=$(stat -c %a "$board/new.sqlite")
+    [ "$made" = 1 ] || mode=604
+    [ "$statuses $runs $mode" = "0 0 0 0 0 0 0 0 8 604" ] || lost+="try $try: $statuses, $runs runs, mode $mode; "
 done
 expect_equal "eight at once on a new history, fifty times: every run recorded" "" "$lost"
 expect_equal "eight at once on a new history: no temporary left" "" \
