@@ -248,8 +248,12 @@ std::string SqlDatabase::quickCheck() {
 }
 
 void SqlDatabase::keepLogFiles() {
+    auto* db = static_cast<sqlite3*>(handle_);
     int keep = 1;
-    sqlite3_file_control(static_cast<sqlite3*>(handle_), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    // Emptied as the last connection closes: a log kept at its largest
+    // would be read again whole by the next run that opens the file.
+    sqlite3_exec(db, "PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
 }
 
 Failure SqlDatabase::closeInto(const std::string& path, bool& appeared) {

@@ -63,9 +63,9 @@ class SqlDatabase {
     Failure integerOf(std::string_view sql, std::int64_t& value);
     // PRAGMA quick_check's first line: "ok", or what is damaged.
     std::string quickCheck();
-    // Keeps the write-ahead log and its index beside the file when the
-    // last connection closes, so that a reader who may not write the
-    // folder can still open it.
+    // Keeps the write-ahead log (emptied) and its index beside the file
+    // when the last connection closes, so that a reader who may not write
+    // the folder can still open it.
     void keepLogFiles();
     // Closes the temporary database and puts it at `path` (placeDatabase);
     // where another database appeared there first, `appeared` is set and

@@ -74,6 +74,7 @@ print("ok")
 PY
 )"
 expect_equal "three runs recorded, the changes only" "314 3 39 1" "$(read_history counts)"
+expect_equal "the log kept, and emptied, after each run" 0 "$(stat -c %s "$board/h.sqlite-wal")"
 
 # The README's two queries.
 second=$(read_history runs | sed -n 2p | cut -d'|' -f1)
