@@ -3,7 +3,8 @@
 # read back with Python's sqlite3 module: the first run, a second catalogue
 # a week later with both lists and the JSON, the README's queries, a full
 # disk and a signal during the COMMIT (strace), eight runs at once, a
-# history another run is writing, read-only files and folders.
+# history another run is writing, read-only files and folders, SIGKILL at
+# many points, readers without write access.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -152,6 +153,52 @@ as_nobody X -q --history=ro/h.sqlite
 expect_status "a read-only folder" 4 $?
 expect_true "a read-only folder: reported" grep -q "ro/h.sqlite: its folder is read-only" "$scratch/out"
 expect_true "read-only: unchanged" cmp -s "$board/h.sqlite" "$board/ro/h.sqlite"
+
+# SIGKILL at the k-th call of each of the system calls that write, flush,
+# rename, remove or lock, on an existing history and on a new one: the
+# history passes integrity_check, keeps every earlier run, and the next run
+# records itself.
+# The board is put back in the same folder before each try: a history is
+# of the board in its folder.
+rm -rf "$scratch/killed"
+mkdir "$scratch/killed"
+killed="$scratch/killed/board"
+"$bin/make_board" "$examples/harbour-light.board" "$killed" >/dev/null
+(cd "$killed" && "$tallyman" HARBOUR -q --history=h.sqlite </dev/null >/dev/null 2>&1)
+cp -a "$killed" "$scratch/killed/pristine"
+kill_faults=""
+kills=0
+for call in openat pwrite64 write fdatasync fsync renameat2 unlink fcntl; do
+    for k in $(seq 1 12); do
+        for history in existing new; do
+            rm -rf "$killed"
+            cp -a "$scratch/killed/pristine" "$killed"
+            [ "$history" = new ] && rm -f "$killed"/h.sqlite*
+            before=0
+            [ -e "$killed/h.sqlite" ] && before=$(sqlite3 -readonly "$killed/h.sqlite" "SELECT count(*) FROM runs")
+            (cd "$killed" && $traced -f -e trace="$call" -e inject="$call":signal=KILL:when="$k" \
+                "$tallyman" HARBOUR -q --history=h.sqlite </dev/null >/dev/null 2>&1)
+            [ $? = 0 ] && continue
+            kills=$((kills + 1))
+            at="$call #$k, $history history"
+            if [ -e "$killed/h.sqlite" ]; then
+                check=$(sqlite3 -readonly "$killed/h.sqlite" "PRAGMA integrity_check" 2>&1)
+                [ "$check" = ok ] || kill_faults+="$at: $check; "
+                runs=$(sqlite3 -readonly "$killed/h.sqlite" "SELECT count(*) FROM runs" 2>&1)
+                [ "$runs" -ge "$before" ] 2>/dev/null || kill_faults+="$at: $before runs, then $runs; "
+            fi
+            # A lock without its holder's record is a run that is starting
+            # for 30 seconds (docs/reliability.md); the next run comes later.
+            [ -e "$killed/BULLETIN/.tallyman.lock" ] && touch -d '-1 minute' "$killed/BULLETIN/.tallyman.lock"
+            (cd "$killed" && "$tallyman" HARBOUR -q --history=h.sqlite </dev/null >/dev/null 2>&1) ||
+                kill_faults+="$at: the next run failed; "
+            runs=$(sqlite3 -readonly "$killed/h.sqlite" "SELECT count(*) FROM runs" 2>&1)
+            [ "$runs" -gt "$before" ] 2>/dev/null || kill_faults+="$at: the next run not recorded; "
+        done
+    done
+done
+expect_equal "SIGKILL anywhere: the history whole, the next run recorded" "" "$kill_faults"
+expect_true "SIGKILL anywhere: a hundred points and more" test "$kills" -ge 100
 
 # Eight runs at once on a new history, fifty times over, every other time
 # in an empty file made for it (mode 0604): each one waits its turn and
