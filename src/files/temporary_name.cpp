@@ -5,16 +5,11 @@
 
 #include <cerrno>
 
-#include "files/descriptor.h"
 #include "files/file_errors.h"
 #include "files/path_parts.h"
 #include "files/random_letters.h"
 
 namespace tally {
-
-Descriptor::~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-}
 
 Failure createTemporaryBeside(const std::string& path, unsigned int mode, int& fd,
                               std::string& made) {

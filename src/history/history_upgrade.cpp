@@ -7,12 +7,13 @@
 #include "history/history_rows.h"
 #include "history/history_schema.h"
 #include "history/latest_state.h"
+#include "history/snapshot_changes.h"
 
 namespace tally {
 
 namespace {
 
-using State = std::array<std::uint8_t, PackedState::size - PackedState::sizeAt>;
+using State = std::array<std::uint8_t, SnapshotChange::stateSize>;
 
 // The last state that `states` holds for each entry after `run`.
 Failure statesAfter(SqlDatabase& database, std::int64_t run,

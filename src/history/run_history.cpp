@@ -68,6 +68,10 @@ void RunHistory::openExisting() {
         useJournal();
         upgrade();
     }
+    useCache();
+}
+
+void RunHistory::useCache() {
     // A cache of 1 MiB: the snapshot is read once, in order, and a first
     // run's pages are written once; SQLite's default let a first run of a
     // million entries hold 20 MiB more.
@@ -328,7 +332,7 @@ std::int64_t RunHistory::record(const RunRecord& run, const EntryStates& current
         // A file of its own is written with a rollback journal, which for
         // new pages holds next to nothing, and takes the log when complete.
         if (makesFile_) {
-            check(database_->execute("PRAGMA synchronous = FULL; PRAGMA cache_size = -1024"));
+            useCache();
             recorded_ = run;
             recordedStates_ = &current;
         } else {
@@ -355,7 +359,6 @@ void RunHistory::commitTransaction() {
 void RunHistory::commit() {
     commitTransaction();
     if (makesFile_) placeNewHistory();
-    committed_ = true;
 }
 
 void RunHistory::placeNewHistory() {
@@ -490,12 +493,12 @@ std::vector<FirstSeen> RunHistory::firstSeen(const SinceBaseline& since, std::in
     return seen;
 }
 
-std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql, std::int64_t time,
-                                            std::int64_t until) {
+std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql,
+                                            std::initializer_list<std::int64_t> times) {
     SqlStatement runs;
     check(database_->prepare(sql, runs));
-    runs.bind(1, time);
-    runs.bind(2, until);
+    int parameter = 0;
+    for (std::int64_t time : times) runs.bind(++parameter, time);
     std::vector<RunTotals> totals;
     while (nextRow(runs)) {
         totals.push_back({runs.integer(0), runs.integer(1), runs.integer(2), runs.integer(3)});
@@ -508,16 +511,15 @@ std::vector<RunTotals> RunHistory::totalsBetween(std::int64_t from, std::int64_t
     return totalsOf(
         "SELECT time, files, kbytes, downloads FROM runs WHERE time >= ?1 AND time <= ?2 "
         "ORDER BY time, run",
-        from, until);
+        {from, until});
 }
 
 std::optional<RunTotals> RunHistory::totalsBefore(std::int64_t time) {
     if (runsRecorded() == 0) return std::nullopt;
-    // A second parameter the statement lacks is passed over.
     std::vector<RunTotals> totals = totalsOf(
         "SELECT time, files, kbytes, downloads FROM runs WHERE time < ?1 "
         "ORDER BY time DESC, run DESC LIMIT 1",
-        time, time);
+        {time});
     if (totals.empty()) return std::nullopt;
     return totals.front();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,7 @@ class RunHistory {
     void executeWaiting(std::string_view sql);
     void beginWrite();
     void useJournal();
+    void useCache();
     void makeTables();
     std::int64_t runsNow();
     void commitTransaction();
@@ -154,8 +156,9 @@ class RunHistory {
     std::int64_t lastEntryOf(std::int64_t run);
     // (a, b) pairs of integers from `sql` with `run` as its parameter.
     std::unordered_map<std::int64_t, std::int64_t> pairsOf(std::string_view sql, std::int64_t run);
-    // `sql` takes the two times as its parameters.
-    std::vector<RunTotals> totalsOf(std::string_view sql, std::int64_t time, std::int64_t until);
+    // `sql` takes `times` as its parameters, in turn.
+    std::vector<RunTotals> totalsOf(std::string_view sql,
+                                    std::initializer_list<std::int64_t> times);
 
     Waiting& waiting_;
     std::string path_;
@@ -169,7 +172,6 @@ class RunHistory {
     const EntryStates* recordedStates_ = nullptr;
     std::unique_ptr<SnapshotFollower> follower_;
     std::int64_t followedRun_ = 0;  // the latest run when the scan began
-    bool committed_ = false;
 };
 
 }  // namespace tally
