@@ -7,11 +7,13 @@
 #
 # 3.20-3 (a5f3bcc): user_version 1 without snapshot_changes.
 # 3.20-4 (f74d8de): user_version 1 with snapshot_changes.
+# 3.20-5 (009c561): user_version 2, an entry for each area, name and
+#                   occurrence, whatever came and went.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mkdir -p "$1" && cd "$1" && pwd)
-declare -A commits=([3203]=a5f3bcc [3204]=f74d8de)
-for release in 3203 3204; do
+declare -A commits=([3203]=a5f3bcc [3204]=f74d8de [3205]=009c561)
+for release in 3203 3204 3205; do
     tree="$scratch/tree-$release"
     [ -d "$tree" ] || git -C "$root" worktree add -f "$tree" "${commits[$release]}" >/dev/null
     cmake -S "$tree" -B "$tree/build" -DTALLYMAN_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -57,3 +59,10 @@ run 3204 "$(cat "$worked")"
 run 3204 "$(variant GAME.ZIP 720)"
 run 3203 "$(variant GAME.ZIP 750)"
 dump history-3.20-4-changed-by-3.20-3 "3.20-4 twice (GAME.ZIP's last entry at 720 downloads), then 3.20-3 with it at 750, a change it keeps in states alone."
+
+fresh
+news=$'\nentry 1 5 9 NEWS.TXT'
+run 3205 "$(cat "$worked")$news"
+run 3205 "$(cat "$worked")"
+run 3205 "$(sed 's/^entry 3 890 708 GAME.ZIP$/entry 3 900 708 GAME.ZIP/' "$worked")"$'\nentry 1 5 12 NEWS.TXT'
+dump history-3.20-5 "3.20-5: the worked example with NEWS.TXT, without it, then with it back and GAME.ZIP's last entry at another size."

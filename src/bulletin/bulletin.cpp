@@ -26,6 +26,28 @@ std::vector<BulletinLine> head(std::string_view bbsName, std::string_view title,
             since.empty() ? emptyLine() : sinceLine(since)};
 }
 
+// What a list of the history says where it has no row, and of the files
+// it had no room for.
+struct SinceListText {
+    TopKind kind;
+    std::string_view none;  // followed by the time it reckons from
+    std::string_view more;  // "and N more ..."
+    std::string_view moreOne;
+};
+
+constexpr SinceListText sinceListTexts[] = {
+    {TopKind::New, "No new files since ", " more new files", " more new file"},
+    {TopKind::Gained, "No downloads since ", " more files gained downloads",
+     " more file gained downloads"},
+};
+
+const SinceListText& sinceListText(TopKind kind) {
+    for (const SinceListText& text : sinceListTexts) {
+        if (text.kind == kind) return text;
+    }
+    return sinceListTexts[0];
+}
+
 }  // namespace
 
 std::array<FieldValue, 6> overviewFields(const OverviewRow& row) {
@@ -55,6 +77,16 @@ std::array<FieldValue, 6> hotFields(const TopRow& row) {
             std::string_view(row.areaName),
             row.downloads,
             row.gained};
+}
+
+std::array<FieldValue, 7> newFields(const TopRow& row) {
+    return {std::int64_t{row.position},
+            std::string_view(row.fileName),
+            std::int64_t{row.area},
+            std::string_view(row.areaName),
+            std::string_view(row.arrived),
+            row.size,
+            row.downloads};
 }
 
 RowTotals rowTotalsOf(const GrandTotals& totals) {
@@ -89,7 +121,7 @@ std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
             known = areaNames.emplace(file.area, fileAreas.rawName(file.area)).first;
         }
         rows.push_back({static_cast<int>(rows.size()) + 1, file.name(), file.area, known->second,
-                        file.size, file.downloads, file.gained});
+                        file.size, file.downloads, file.gained, std::nullopt, ""});
     }
     fileAreas.close();
     return rows;
@@ -105,7 +137,7 @@ std::string topListTitle(TopKind by, int rows) {
         case TopKind::New:
             return "NEW FILES";
         case TopKind::Gained:
-            return count + " HOT FILES";
+            return rows == 0 ? "HOT FILES" : count + " HOT FILES";
     }
     return count;
 }
@@ -122,14 +154,36 @@ Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> row
     return bulletin;
 }
 
-Bulletin topListBulletin(std::string_view bbsName, TopKind by, std::string_view title,
-                         std::vector<TopRow> rows, std::string_view since) {
+Bulletin topListBulletin(std::string_view bbsName, std::string_view title,
+                         std::vector<TopRow> rows) {
+    Bulletin bulletin{head(bbsName, title, topListColumns), {}, std::move(rows)};
+    for (const TopRow& row : bulletin.topRows) {
+        bulletin.lines.push_back(tableRow(topListColumns, topFields(row)));
+    }
+    bulletin.lines.push_back(bottomBorder());
+    return bulletin;
+}
+
+Bulletin sinceListBulletin(std::string_view bbsName, TopKind by, std::string_view title,
+                           std::vector<TopRow> rows, const ListSince& since) {
     bool hot = by == TopKind::Gained;
     std::span<const Column> columns =
-        hot ? std::span<const Column>(hotListColumns) : std::span<const Column>(topListColumns);
-    Bulletin bulletin{head(bbsName, title, columns, since), {}, std::move(rows)};
+        hot ? std::span<const Column>(hotListColumns) : std::span<const Column>(newListColumns);
+    Bulletin bulletin{head(bbsName, title, columns, since.line), {}, std::move(rows)};
     for (const TopRow& row : bulletin.topRows) {
-        bulletin.lines.push_back(tableRow(columns, hot ? hotFields(row) : topFields(row)));
+        if (hot) {
+            bulletin.lines.push_back(tableRow(columns, hotFields(row)));
+        } else {
+            bulletin.lines.push_back(tableRow(columns, newFields(row)));
+        }
+    }
+    const SinceListText& text = sinceListText(by);
+    if (bulletin.topRows.empty()) {
+        bulletin.lines.push_back(noteLine(std::string(text.none) + std::string(since.from)));
+    }
+    if (since.more > 0) {
+        bulletin.lines.push_back(noteLine("and " + std::to_string(since.more) +
+                                          std::string(since.more == 1 ? text.moreOne : text.more)));
     }
     bulletin.lines.push_back(bottomBorder());
     return bulletin;

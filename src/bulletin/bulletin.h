@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,12 +43,26 @@ struct TopRow {
     std::int64_t size;
     std::int64_t downloads;
     std::int64_t gained = 0;  // since the baseline, in the history's lists
+    // In the new files' list: when it arrived (seconds since 1970-01-01
+    // UTC), and that day as the bulletin shows it, in local time.
+    std::optional<std::int64_t> firstSeen;
+    std::string arrived;
+};
+
+// What a list of the history says besides its rows: the line under the
+// headings ("Since ..."), the time it reckons from for a list with no row,
+// and how many files it had no room for.
+struct ListSince {
+    std::string_view line;
+    std::string_view from;
+    std::int64_t more = 0;
 };
 
 struct Bulletin {
     std::vector<BulletinLine> lines;
     std::vector<OverviewRow> rows;  // the overview's, or none for a top list
     std::vector<TopRow> topRows;    // the top list's, or none for the overview
+    std::int64_t moreRows = 0;      // the files a list of the history had no room for
 };
 
 // The totals of the GRAND TOTAL row.
@@ -61,6 +76,8 @@ std::array<FieldValue, 4> totalsFields(const RowTotals& totals);
 std::array<FieldValue, 6> topFields(const TopRow& row);
 // A row of the hot files (hotListColumns).
 std::array<FieldValue, 6> hotFields(const TopRow& row);
+// A row of the new files (newListColumns).
+std::array<FieldValue, 7> newFields(const TopRow& row);
 
 // Every area of the board's (1 to `fileAreaCount`, at most the highest
 // slot) that has counted files and that `areas` selects, in ascending order,
@@ -72,14 +89,18 @@ std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names
 std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
                             const std::vector<TopFile>& listed);
 
-// "TOP n MOST DOWNLOADED", "TOP n LARGEST FILES", "NEW FILES" or "TOP n HOT FILES".
+// "TOP n MOST DOWNLOADED", "TOP n LARGEST FILES", "NEW FILES" or "TOP n
+// HOT FILES" ("HOT FILES" for none).
 std::string topListTitle(TopKind by, int rows);
 
 Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> rows,
                           const GrandTotals& totals);
-// `since` is the text of the line under the headings; "" leaves it blank.
-Bulletin topListBulletin(std::string_view bbsName, TopKind by, std::string_view title,
-                         std::vector<TopRow> rows, std::string_view since = {});
+// A list of the catalogue alone, the line under the headings blank.
+Bulletin topListBulletin(std::string_view bbsName, std::string_view title,
+                         std::vector<TopRow> rows);
+// A list of the history: the new files or the hot ones.
+Bulletin sinceListBulletin(std::string_view bbsName, TopKind by, std::string_view title,
+                           std::vector<TopRow> rows, const ListSince& since);
 
 // Each line into both bulletin files, a step boundary before each.
 void writeBulletin(StepBoundary& steps, BulletinFiles& files, const Bulletin& bulletin);

@@ -85,12 +85,23 @@ BulletinLine emptyLine() {
     return closed(line);
 }
 
-BulletinLine sinceLine(std::string_view text) {
+namespace {
+
+// A text under the rows' first field, in one colour.
+BulletinLine textLine(ColourCode colour, std::string_view text) {
     BulletinLine line;
-    line.put(0, colours::frame, doubleVertical)
-        .put(1, colours::cyan, "")
-        .put(6, colours::cyan, text);
+    line.put(0, colours::frame, doubleVertical).put(1, colour, "").put(6, colour, text);
     return closed(line);
+}
+
+}  // namespace
+
+BulletinLine sinceLine(std::string_view text) {
+    return textLine(colours::cyan, text);
+}
+
+BulletinLine noteLine(std::string_view text) {
+    return textLine(colours::frame, text);
 }
 
 BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values) {

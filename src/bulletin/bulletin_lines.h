@@ -27,6 +27,8 @@ BulletinLine headingLine(std::span<const Column> columns, int which);
 BulletinLine emptyLine();
 // The line under the headings that says since when a list reckons.
 BulletinLine sinceLine(std::string_view text);
+// A line of a list that says something of its rows, in the frame's colours.
+BulletinLine noteLine(std::string_view text);
 // One row of a table: a value for each column.
 BulletinLine tableRow(std::span<const Column> columns, std::span<const FieldValue> values);
 // The dashes under the overview's figure columns.

@@ -69,15 +69,27 @@ inline constexpr std::array<Column, 6> topListColumns = {{
     {"downloads", 68, 9, colours::green, FieldForm::Number, "Down-", "loads"},
 }};
 
+// The new files' rows: the day each arrived, where the area's name is cut
+// to make room.
+inline constexpr std::array<Column, 7> newListColumns = {{
+    topListColumns[0],
+    topListColumns[1],
+    topListColumns[2],
+    {"area_name", 24, 20, colours::yellow, FieldForm::Text, "", "Description"},
+    {"first_seen", 45, 10, colours::lightGreen, FieldForm::Text, "Arrived", ""},
+    {"kbytes", 55, 13, colours::lightCyan, FieldForm::Number, "Size", "K-bytes"},
+    topListColumns[5],
+}};
+
 // The hot files' rows: the downloads where the others have the size, then
-// what they gained.
+// what they gained since the list's baseline.
 inline constexpr std::array<Column, 6> hotListColumns = {{
     topListColumns[0],
     topListColumns[1],
     topListColumns[2],
     topListColumns[3],
     {"downloads", 54, 14, colours::lightCyan, FieldForm::Number, "Down-", "loads"},
-    {"gained", 68, 9, colours::green, FieldForm::Number, "Gained", ""},
+    {"gained", 68, 9, colours::green, FieldForm::Number, "Gained", "since"},
 }};
 
 }  // namespace tally

@@ -8,13 +8,15 @@
 #include "history/since_lists.h"
 #include "host/catalogue.h"
 #include "host/file_areas.h"
+#include "host/host_files.h"
 
 namespace tally {
 
 std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
                                         const std::string& workingDirectory,
                                         const std::string& path, const std::string& bbsName,
-                                        const std::string& catalogue) {
+                                        const std::string& catalogueDirectory) {
+    std::string catalogue = catalogueDirectory + std::string(catalogueName);
     std::string file =
         path.starts_with('/') || workingDirectory == "." ? path : workingDirectory + "/" + path;
     ResolvedName resolved = names.resolve(catalogue);
@@ -26,7 +28,8 @@ std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
         checkCataloguePresent(names, catalogue);
         cataloguePath = canonicalPath(names.resolve(catalogue).path);
     }
-    return std::make_unique<RunHistory>(waiting, file, path, HistoryBoard{bbsName, cataloguePath});
+    return std::make_unique<RunHistory>(waiting, file, path,
+                                        HistoryBoard{bbsName, catalogueDirectory, cataloguePath});
 }
 
 SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since, int days) {

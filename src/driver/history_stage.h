@@ -19,11 +19,11 @@
 namespace tally {
 
 // The history of `path` (as the command line gives it), for the board
-// whose BBS name and catalogue (a DOS name) these are.
+// whose BBS name and catalogue folder (a DOS name) these are.
 std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
                                         const std::string& workingDirectory,
                                         const std::string& path, const std::string& bbsName,
-                                        const std::string& catalogue);
+                                        const std::string& catalogueDirectory);
 
 // The new files and the downloads gained, over all counted entries and by area.
 SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since, int days);

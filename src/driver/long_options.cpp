@@ -60,6 +60,39 @@ std::string needsHistory(const LongOptions& options) {
     return "";
 }
 
+// What needs --feed.
+std::string needsFeed(const LongOptions& options) {
+    if (!options.feedPath.empty()) return "";
+    if (!options.feedUrl.empty()) return "option '--feed-url'";
+    if (!options.link.empty()) return "option '--link'";
+    return "";
+}
+
+// An address a web client reads: http or https, with no blank or control
+// character in it.
+bool isWebAddress(std::string_view value) {
+    std::string_view rest;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (value.starts_with(scheme)) rest = value.substr(scheme.size());
+    }
+    if (rest.empty()) return false;
+    for (char c : value) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    }
+    return true;
+}
+
+bool setFeedUrl(LongOptions& options, std::string_view value) {
+    options.feedUrl = value;
+    return isWebAddress(value);
+}
+
+// The feed adds each file's row to it as a fragment.
+bool setLink(LongOptions& options, std::string_view value) {
+    options.link = value;
+    return isWebAddress(value) && value.find('#') == std::string_view::npos;
+}
+
 bool setRows(LongOptions& options, std::string_view value) {
     std::optional<int> rows = numberIn(value, 1, 99);
     if (!rows) return false;
@@ -80,8 +113,11 @@ struct LongOption {
 };
 
 // In the order of --help, the man page and the README.
-constexpr std::array<LongOption, 10> longOptionTable = {{
-    {"--top", "KIND", "Write a top list of KIND: downloads, size, new or gained.",
+// A help text goes on under the first line's text after a line end.
+constexpr std::array<LongOption, 12> longOptionTable = {{
+    {"--top", "KIND",
+     "Write a top list of KIND: downloads, size, new or gained\n"
+     "(new and gained need --history).",
      "needs a value: --top=downloads, --top=size, --top=new or --top=gained",
      "which is not a kind of top list; the kinds are downloads, size, new and gained", setTop},
     {"--rows", "N", "The number of files in the top list, 1 to 99 (10).",
@@ -104,15 +140,26 @@ constexpr std::array<LongOption, 10> longOptionTable = {{
          options.historyPath = value;
          return !value.empty();
      }},
-    {"--since", "DAYS", "Compare with the run DAYS days before, 1 to 3650 (7).",
+    {"--since", "DAYS",
+     "Compare with the latest run at least DAYS days old,\n"
+     "1 to 3650 (7); needs --history.",
      "needs a number of days from 1 to 3650: --since=DAYS", "", setSince},
-    {"--feed", "FILE", "Also write the new files to FILE as an Atom feed.",
+    {"--feed", "FILE", "Also write the new files to FILE as an Atom feed\n(needs --history).",
      "needs a file name: --feed=FILE", "",
      [](LongOptions& options, std::string_view value) {
          options.feedPath = value;
          return !value.empty();
      }},
-    {"--chart", "FILE", "Also draw the files and downloads by day in FILE (SVG).",
+    {"--feed-url", "URL", "The address where the feed is served (needs --feed).",
+     "needs the feed's address: --feed-url=URL", "which is not an http or https address",
+     setFeedUrl},
+    {"--link", "URL",
+     "The address of the web page of the new files: the feed\n"
+     "links each file to its row there (needs --feed).",
+     "needs the page's address: --link=URL",
+     "which is not an http or https address without a fragment", setLink},
+    {"--chart", "FILE",
+     "Draw the files and downloads gained by day in FILE (SVG)\n(needs --history).",
      "needs a file name: --chart=FILE", "",
      [](LongOptions& options, std::string_view value) {
          options.chartPath = value;
@@ -168,6 +215,8 @@ SplitArguments takeLongOptions(const std::vector<std::string>& arguments) {
         split.fault = "option '--rows' needs --top=downloads or --top=size";
     } else if (std::string needing = needsHistory(split.options); !needing.empty()) {
         split.fault = needing + " needs --history=FILE";
+    } else if (std::string feedNeeding = needsFeed(split.options); !feedNeeding.empty()) {
+        split.fault = feedNeeding + " needs --feed=FILE";
     }
     return split;
 }
@@ -179,7 +228,14 @@ std::vector<std::string> longOptionHelp() {
         std::string line(option.name);
         if (!option.valueForm.empty()) line += "=" + std::string(option.valueForm);
         line.resize(std::max(helpColumn, line.size() + 1), ' ');
-        lines.push_back(line + std::string(option.help));
+        std::string_view help = option.help;
+        for (std::size_t end = help.find('\n'); end != std::string_view::npos;
+             end = help.find('\n')) {
+            lines.push_back(line + std::string(help.substr(0, end)));
+            line.assign(helpColumn, ' ');
+            help.remove_prefix(end + 1);
+        }
+        lines.push_back(line + std::string(help));
     }
     return lines;
 }

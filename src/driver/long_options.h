@@ -23,6 +23,8 @@ struct LongOptions {
     std::string historyPath;  // "" for none
     std::string feedPath;     // "" for none
     std::string chartPath;    // "" for none
+    std::string feedUrl;      // "" for none
+    std::string link;         // "" for none
     int sinceDays = 7;
     bool sinceGiven = false;
 };

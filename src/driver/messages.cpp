@@ -26,6 +26,22 @@ constexpr std::array<std::string_view, 11> usageLines = {
     "",
 };
 
+// The closing line of each kind of list, in the order of TopKind, around
+// the number of its files; the new files' ends with the time it reckons from.
+struct TopListWritten {
+    std::string_view before;
+    std::string_view one;
+    std::string_view many;
+    std::string_view after;
+};
+
+constexpr std::array<TopListWritten, 4> topListWrittenTexts = {{
+    {"top list of ", "file", "files", " by downloads"},
+    {"top list of ", "file", "files", " by size"},
+    {"", "new file", "new files", " since "},
+    {"top list of ", "file", "files", " by downloads gained"},
+}};
+
 // A warning's text around the word and what it was read as.
 struct MisreadingText {
     std::string_view beforeWord;
@@ -131,10 +147,16 @@ std::string overviewWrittenLine(const WrittenBulletins& written, long long files
            counted(static_cast<long long>(areaRows), "area", "areas");
 }
 
-std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t rows) {
-    return writtenIn(written) + "top list of " +
-           counted(static_cast<long long>(rows), "file", "files") +
-           (kind == TopKind::Downloads ? " by downloads" : " by size");
+std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t files,
+                               std::string_view since) {
+    const TopListWritten& text = topListWrittenTexts.at(static_cast<std::size_t>(kind));
+    return writtenIn(written) + std::string(text.before) +
+           counted(static_cast<long long>(files), text.one, text.many) + std::string(text.after) +
+           (kind == TopKind::New ? std::string(since) : "");
+}
+
+std::string historyWrittenNote(std::int64_t run) {
+    return "; history: run " + std::to_string(run);
 }
 
 std::string_view stoppedLine(bool newBulletinsInPlace) {

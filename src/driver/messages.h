@@ -40,7 +40,14 @@ struct WrittenBulletins {
 // The closing line after the status screen: what a finished run wrote.
 std::string overviewWrittenLine(const WrittenBulletins& written, long long files,
                                 std::size_t areaRows);
-std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t rows);
+// `files`: the list's rows, or all the new files for the new files' list,
+// which ends with `since`, the time it reckons from.
+std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t files,
+                               std::string_view since = {});
+// The writing window's line while the run records itself in the history.
+inline constexpr std::string_view recordingText = "Recording the history";
+// What a run that recorded itself in the history adds to its closing line.
+std::string historyWrittenNote(std::int64_t run);
 // ... or that it was stopped, and which bulletins are in place.
 std::string_view stoppedLine(bool newBulletinsInPlace);
 // Returns once that many seconds have passed; at once when nobody watches.

@@ -58,6 +58,7 @@ struct History {
     // The scan's entries go to the history as it reads them, unless a list
     // or the JSON needs them all (in Scan::states), or the history is new.
     StateSink* follower = nullptr;
+    std::int64_t runs = 0;  // recorded with this run's, once it is
 };
 
 // How far the run got, for its report and its closing line.
@@ -171,9 +172,8 @@ History openedHistory(Console& console, const DosNames& names,
     History history;
     const std::string& path = request.longOptions.historyPath;
     if (path.empty()) return history;
-    history.file =
-        openHistory(console, names, environment.workingDirectory, path, host.config.bbsName,
-                    host.config.catalogueDir + std::string(catalogueName));
+    history.file = openHistory(console, names, environment.workingDirectory, path,
+                               host.config.bbsName, host.config.catalogueDir);
     if (!comparesWithBaseline(request.longOptions)) history.follower = history.file->follow();
     return history;
 }
@@ -217,27 +217,51 @@ void compareWithBaseline(History& history, const Request& request, const Scan& s
     history.since = history.file->since(scan.states, baseline);
 }
 
+// When the history's lists reckon from: the baseline, or this run on a
+// history's first.
+std::string sinceTime(Console& console, const SinceBaseline& since, std::int64_t now) {
+    return console.localMinute(since.baseline ? since.baseline->time : now);
+}
+
 // Line 6 of the history's lists.
 std::string sinceText(Console& console, const SinceBaseline& since, std::int64_t now) {
-    if (since.baseline) return "Since " + console.localMinute(since.baseline->time);
-    return "History starts " + console.localMinute(now);
+    return (since.baseline ? "Since " : "History starts ") + sinceTime(console, since, now);
+}
+
+// The new files' list or the hot files': the new ones dated by their
+// arrival, the hot list titled with the rows it has.
+Bulletin historyListBulletin(Console& console, const DosNames& names, const Request& request,
+                             const Host& host, const Scan& scan, const History& history) {
+    const LongOptions& longOptions = request.longOptions;
+    const SinceBaseline& since = *history.since;
+    std::int64_t now = scan.timing.startedAt;
+    TopKind by = *longOptions.top;
+    SinceList listed = by == TopKind::New
+                           ? newFiles(scan.states, since, history.file->firstSeen(since, now),
+                                      longOptions.rows, host.areas)
+                           : hotFiles(scan.states, since, longOptions.rows, host.areas);
+    std::vector<TopRow> rows = topRows(console, names, listed.files);
+    for (std::size_t i = 0; i < rows.size() && by == TopKind::New; ++i) {
+        rows[i].firstSeen = listed.files[i].rank;
+        rows[i].arrived = console.localMinute(listed.files[i].rank).substr(0, 10);
+    }
+    int titled = by == TopKind::New ? longOptions.rows : static_cast<int>(rows.size());
+    std::string line = sinceText(console, since, now);
+    std::string from = sinceTime(console, since, now);
+    Bulletin bulletin = sinceListBulletin(host.config.bbsName, by, topListTitle(by, titled),
+                                          std::move(rows), {line, from, listed.more});
+    bulletin.moreRows = listed.more;
+    return bulletin;
 }
 
 Bulletin makeBulletin(Console& console, const DosNames& names, const Request& request,
                       const Host& host, const Scan& scan, const History& history) {
     const LongOptions& longOptions = request.longOptions;
     if (longOptions.top && history.since) {
-        TopKind by = *longOptions.top;
-        std::vector<TopFile> listed =
-            by == TopKind::New
-                ? newFiles(scan.states, *history.since, longOptions.rows, host.areas)
-                : hotFiles(scan.states, *history.since, longOptions.rows, host.areas);
-        return topListBulletin(host.config.bbsName, by, topListTitle(by, longOptions.rows),
-                               topRows(console, names, listed),
-                               sinceText(console, *history.since, scan.timing.startedAt));
+        return historyListBulletin(console, names, request, host, scan, history);
     }
     if (longOptions.top) {
-        return topListBulletin(host.config.bbsName, *longOptions.top,
+        return topListBulletin(host.config.bbsName,
                                topListTitle(*longOptions.top, longOptions.rows),
                                topRows(console, names, scan.top));
     }
@@ -342,10 +366,15 @@ void replaceBulletins(Console& console, const DosNames& names,
     writeBulletin(console, files, bulletin);
     std::optional<HistoryCommitment> commitment;
     if (history.file) {
+        // A first run of a large board writes for seconds.
+        if (!progress.quiet) {
+            drawWritingWindow(console, selectColourScheme(console.isMonochrome()), recordingText);
+            console.refresh();
+        }
         // After the directory's hold: two runs never wait for each other in
         // turn. Before the figures, which count the runs as of this record.
-        std::int64_t runs = recordRun(console, names, host, scan, history);
-        if (figures) figures->historyRuns = runs;
+        history.runs = recordRun(console, names, host, scan, history);
+        if (figures) figures->historyRuns = history.runs;
         commitment.emplace(*history.file);
     }
     if (figures) {
@@ -367,13 +396,20 @@ WrittenBulletins writtenBulletins(const DosNames& names, const std::string& base
 }
 
 // What the finished run wrote, for the terminal after the screen.
-std::string writtenLine(const DosNames& names, const Request& request, const Host& host,
-                        const Scan& scan, const Bulletin& bulletin) {
+std::string writtenLine(Console& console, const DosNames& names, const Request& request,
+                        const Host& host, const Scan& scan, const Bulletin& bulletin,
+                        const History& history) {
     WrittenBulletins written = writtenBulletins(names, host.bulletinBase);
-    if (request.longOptions.top) {
-        return topListWrittenLine(written, *request.longOptions.top, bulletin.topRows.size());
+    std::string note = history.file ? historyWrittenNote(history.runs) : "";
+    std::optional<TopKind> top = request.longOptions.top;
+    if (top && history.since && *top == TopKind::New) {
+        std::size_t files = bulletin.topRows.size() + static_cast<std::size_t>(bulletin.moreRows);
+        return topListWrittenLine(written, *top, files,
+                                  sinceTime(console, *history.since, scan.timing.startedAt)) +
+               note;
     }
-    return overviewWrittenLine(written, scan.statistics.totals.files, bulletin.rows.size());
+    if (top) return topListWrittenLine(written, *top, bulletin.topRows.size()) + note;
+    return overviewWrittenLine(written, scan.statistics.totals.files, bulletin.rows.size()) + note;
 }
 
 struct Outcome {
@@ -411,7 +447,8 @@ Outcome runSequence(Console& console, ProgramEnvironment& environment, RunProgre
         console.setColour(7, 0);
         console.clearScreen();
     }
-    return {exit_status::success, writtenLine(names, request, host, scan, bulletin)};
+    return {exit_status::success,
+            writtenLine(console, names, request, host, scan, bulletin, history)};
 }
 
 // The report of a run that a RunStop ended, and the line that says so.

@@ -97,6 +97,7 @@ std::string topObject(const RunFigures& figures, const TopRow& row) {
     Members members("        ");
     addFields(members, topListColumns, topFields(row));
     if (listsGains(figures)) members.add("gained", row.gained);
+    if (row.firstSeen) members.add("first_seen", "\"" + utcTimestamp(*row.firstSeen) + "\"");
     return members.object();
 }
 

@@ -71,6 +71,10 @@ void bindChange(SqlStatement& statement, int first, std::int64_t run, const Stat
 
 }  // namespace
 
+std::int64_t gainOf(const std::uint8_t* now, const std::uint8_t* before) {
+    return std::max(0, PackedState::downloads(now) - PackedState::downloads(before));
+}
+
 // A statement for each kind of row, made once a run.
 Failure HistoryRows::prepareAll() {
     if (prepared_) return Failure::None;
@@ -84,26 +88,13 @@ Failure HistoryRows::prepareAll() {
     };
     // Not RETURNING, which would keep a journal of each statement.
     const Made statements[] = {
-        {findGone_, "SELECT entry FROM gone WHERE area = ?1 AND name = ?2 AND occurrence = ?3"},
         {addEntry_, insertRows(entriesColumns, 8, 1)},
         {addState_, insertRows(statesColumns, 6, 1)},
-        {addGone_, "INSERT INTO gone (area, name, occurrence, entry) VALUES (?1, ?2, ?3, ?4)"},
-        {dropGone_, "DELETE FROM gone WHERE entry = ?1"},
+        {moveEntry_, "UPDATE entries SET area = ?1 WHERE entry = ?2"},
     };
     for (const Made& made : statements) {
         if (failure == Failure::None) failure = database_.prepare(made.sql, made.statement);
     }
-    return failure;
-}
-
-Failure HistoryRows::findGone(const std::uint8_t* state, std::uint32_t occurrence,
-                              std::uint32_t& id) {
-    if (Failure failure = prepareAll(); failure != Failure::None) return failure;
-    bindKey(findGone_, 1, state, occurrence);
-    bool row = false;
-    Failure failure = findGone_.step(row);
-    id = row ? static_cast<std::uint32_t>(findGone_.integer(0)) : 0;
-    findGone_.reset();
     return failure;
 }
 
@@ -145,17 +136,6 @@ Failure HistoryRows::addNewEntries(std::int64_t run, const EntryStates& current,
     return failure;
 }
 
-// An entry that matches none of the latest run's: one that went and came
-// back keeps its number, another is new.
-Failure HistoryRows::addUnmatched(std::int64_t run, const std::uint8_t* state,
-                                  std::uint32_t occurrence, std::uint32_t& id) {
-    Failure failure = findGone(state, occurrence, id);
-    if (failure != Failure::None) return failure;
-    if (id == 0) return addEntry(run, state, occurrence, id);
-    failure = addState(run, id, state, nullptr);
-    return failure == Failure::None ? noteBack(id) : failure;
-}
-
 Failure HistoryRows::addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state,
                               const std::uint8_t* before) {
     addState_.bind(1, run);
@@ -165,54 +145,41 @@ Failure HistoryRows::addState(std::int64_t run, std::uint32_t id, const std::uin
     return addState_.run();
 }
 
-Failure HistoryRows::noteGone(const std::uint8_t* state, std::uint32_t occurrence,
-                              std::uint32_t id) {
-    bindKey(addGone_, 1, state, occurrence);
-    addGone_.bind(4, std::int64_t{id});
-    return addGone_.run();
-}
-
-Failure HistoryRows::noteBack(std::uint32_t id) {
-    dropGone_.bind(1, std::int64_t{id});
-    return dropGone_.run();
+Failure HistoryRows::noteMove(std::uint32_t id, const std::uint8_t* state) {
+    moveEntry_.bind(1, std::int64_t{PackedState::area(state)});
+    moveEntry_.bind(2, std::int64_t{id});
+    return moveEntry_.run();
 }
 
 Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
                                   const LatestState& latest, const StateMatch& match,
-                                  std::vector<std::uint32_t>& ids, std::int64_t& changes) {
+                                  std::vector<std::uint32_t>& ids) {
     if (Failure failure = prepareAll(); failure != Failure::None) return failure;
     ids.assign(current.count(), 0);
-    changes = 0;
+    std::int64_t gained = 0;
     Failure failure = Failure::None;
     for (std::size_t i = 0; i < current.count() && failure == Failure::None; ++i) {
         std::uint32_t at = match.latestAt[i];
         if (at == StateMatch::none) continue;
         ids[i] = latest.ids[at];
         const std::uint8_t* before = latest.states.at(at);
+        gained += gainOf(current.at(i), before);
         if (PackedState::sameState(current.at(i), before)) continue;
         failure = addState(run, ids[i], current.at(i), before);
-        ++changes;
     }
-    // A new history has no entry that went: none is looked for.
-    if (latest.snapshotRun == 0) {
-        if (failure == Failure::None) failure = addNewEntries(run, current, match, ids);
-        changes += static_cast<std::int64_t>(match.unmatched.size());
-    } else {
-        for (std::uint32_t i : match.unmatched) {
-            if (failure == Failure::None)
-                failure = addUnmatched(run, current.at(i), match.occurrence(i), ids[i]);
-            ++changes;
-        }
+    for (std::size_t k = 0; k < match.moved.size() && failure == Failure::None; ++k) {
+        failure = noteMove(ids[match.moved[k]], current.at(match.moved[k]));
+    }
+    if (failure == Failure::None) failure = addNewEntries(run, current, match, ids);
+    // A history's first run gains nothing: there was no run before to gain on.
+    for (std::uint32_t i : match.unmatched) {
+        if (latest.snapshotRun != 0) gained += PackedState::downloads(current.at(i));
     }
     for (std::size_t k = 0; k < match.gone.size() && failure == Failure::None; ++k) {
         std::uint32_t at = match.gone[k];
         failure = addState(run, latest.ids[at], nullptr, latest.states.at(at));
-        if (failure == Failure::None) {
-            failure = noteGone(latest.states.at(at), match.goneOccurrences[k], latest.ids[at]);
-        }
-        ++changes;
     }
-    return failure == Failure::None ? noteLastEntry(run) : failure;
+    return failure == Failure::None ? noteRun(run, gained) : failure;
 }
 
 Failure HistoryRows::writeStateChanges(std::int64_t run, std::vector<StateChange> changes) {
@@ -236,7 +203,13 @@ Failure HistoryRows::writeStateChanges(std::int64_t run, std::vector<StateChange
         bindChange(addState_, 1, run, changes[i]);
         failure = addState_.run();
     }
-    return failure == Failure::None ? noteLastEntry(run) : failure;
+    std::int64_t gained = 0;
+    for (const StateChange& change : changes) {
+        std::array<std::uint8_t, PackedState::size> now = change.before;
+        std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
+        gained += gainOf(now.data(), change.before.data());
+    }
+    return failure == Failure::None ? noteRun(run, gained) : failure;
 }
 
 Failure HistoryRows::repackStates(std::int64_t run, const EntryStates& current) {
@@ -255,12 +228,14 @@ Failure HistoryRows::repackStates(std::int64_t run, const EntryStates& current) 
     return failure == Failure::None ? database_.execute("DELETE FROM snapshot_changes") : failure;
 }
 
-Failure HistoryRows::noteLastEntry(std::int64_t run) {
+Failure HistoryRows::noteRun(std::int64_t run, std::int64_t gained) {
     SqlStatement note;
-    Failure failure = database_.prepare("UPDATE runs SET last_entry = ?1 WHERE run = ?2", note);
+    Failure failure = database_.prepare(
+        "UPDATE runs SET last_entry = ?1, downloads_gained = ?2 WHERE run = ?3", note);
     if (failure != Failure::None) return failure;
     note.bind(1, std::int64_t{nextEntry_} - 1);
-    note.bind(2, run);
+    note.bind(2, gained);
+    note.bind(3, run);
     return note.run();
 }
 

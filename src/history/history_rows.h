@@ -1,6 +1,7 @@
-// The rows a run adds to the history: a new entry's key and first state, a
-// known entry's state where it changed (with the state before), the keys
-// of the entries that went, and the packed snapshot.
+// The rows a run adds to the history: a new entry's key and first state
+// (one entry a stay of a file in the catalogue), a known entry's state
+// where it changed (with the state before) or it went, its area where it
+// moved, and the packed snapshot.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,10 @@
 
 namespace tally {
 
+// The downloads a file gained from `before` to `now`: none where they fell
+// (a catalogue restored from a backup).
+std::int64_t gainOf(const std::uint8_t* now, const std::uint8_t* before);
+
 class HistoryRows {
   public:
     explicit HistoryRows(SqlDatabase& database) : database_(database) {}
@@ -20,8 +25,7 @@ class HistoryRows {
     // Every state of `current` that differs from the latest, every entry
     // the catalogue no longer holds; `ids` gets each current entry's number.
     Failure writeChanges(std::int64_t run, const EntryStates& current, const LatestState& latest,
-                         const StateMatch& match, std::vector<std::uint32_t>& ids,
-                         std::int64_t& changes);
+                         const StateMatch& match, std::vector<std::uint32_t>& ids);
     // The changes that the quick comparison found.
     Failure writeStateChanges(std::int64_t run, std::vector<StateChange> changes);
     // The snapshot's states as `current` has them, at `run`, its entries
@@ -30,9 +34,6 @@ class HistoryRows {
     // The snapshot of `current` as of `run`, in place of the old.
     Failure writeSnapshot(std::int64_t run, const EntryStates& current,
                           const std::vector<std::uint32_t>& ids);
-    // The number of an entry with this key that the latest run did not
-    // hold (one that went), or 0.
-    Failure findGone(const std::uint8_t* state, std::uint32_t occurrence, std::uint32_t& id);
 
   private:
     Failure prepareAll();
@@ -41,23 +42,19 @@ class HistoryRows {
     // The entries of a new history, numbered in turn.
     Failure addNewEntries(std::int64_t run, const EntryStates& current, const StateMatch& match,
                           std::vector<std::uint32_t>& ids);
-    Failure addUnmatched(std::int64_t run, const std::uint8_t* state, std::uint32_t occurrence,
-                         std::uint32_t& id);
     // `state` or `before` null: not in the catalogue then.
     Failure addState(std::int64_t run, std::uint32_t id, const std::uint8_t* state,
                      const std::uint8_t* before);
-    Failure noteGone(const std::uint8_t* state, std::uint32_t occurrence, std::uint32_t id);
-    Failure noteBack(std::uint32_t id);
-    Failure noteLastEntry(std::int64_t run);
+    Failure noteMove(std::uint32_t id, const std::uint8_t* state);
+    // The run's last entry number and the downloads its files gained.
+    Failure noteRun(std::int64_t run, std::int64_t gained);
 
     SqlDatabase& database_;
     bool prepared_ = false;
     std::uint32_t nextEntry_ = 1;  // the number a new entry takes
-    SqlStatement findGone_;
     SqlStatement addEntry_;
     SqlStatement addState_;
-    SqlStatement addGone_;
-    SqlStatement dropGone_;
+    SqlStatement moveEntry_;
 };
 
 }  // namespace tally

@@ -2,11 +2,14 @@
 
 namespace tally {
 
-// An entry is known by its key, (area, name, occurrence). A run adds an
-// entries row for a key never seen, with its first state, and a states row
-// for a known entry whose state changed, that went (NULL) or that came back;
-// so a run that changes nothing adds only its own rows. `gone` keys the
-// entries that the latest run did not hold, for the run they come back in.
+// An entry is one stay of a file in the catalogue: from the run it came in
+// (an upload, or a new size under the same name) to the run it went in.
+// A run adds an entries row for each file that began a stay, with its first
+// state, and a states row for a file whose downloads changed or that went
+// (NULL); a file that moved to another area keeps its entry, with the area
+// it is in now. So a run that changes nothing adds only its own rows;
+// `downloads_gained` is what its files gained since the run before,
+// `catalogue_directory` the catalogue's folder as the host names it.
 // `snapshot` packs a recent state for the next run's comparison, and
 // `snapshot_changes` each later run's changed states, by their place in it
 // (packed again once they are many); neither is meant for queries.
@@ -20,7 +23,9 @@ CREATE TABLE runs (
     files INTEGER NOT NULL,
     kbytes INTEGER NOT NULL,
     downloads INTEGER NOT NULL,
-    last_entry INTEGER NOT NULL DEFAULT 0
+    last_entry INTEGER NOT NULL DEFAULT 0,
+    catalogue_directory TEXT NOT NULL DEFAULT '',
+    downloads_gained INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE areas (
     run INTEGER NOT NULL REFERENCES runs,
@@ -49,13 +54,6 @@ CREATE TABLE states (
     kbytes_before INTEGER,
     downloads_before INTEGER,
     PRIMARY KEY (run, entry)
-) WITHOUT ROWID;
-CREATE TABLE gone (
-    area INTEGER NOT NULL,
-    name BLOB NOT NULL,
-    occurrence INTEGER NOT NULL,
-    entry INTEGER NOT NULL REFERENCES entries,
-    PRIMARY KEY (area, name, occurrence)
 ) WITHOUT ROWID;
 CREATE VIEW entry_states AS
     SELECT entry, run, kbytes, downloads FROM entries

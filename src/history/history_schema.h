@@ -12,7 +12,7 @@ inline constexpr std::int64_t historyApplicationId = 0x544d6873;
 // PRAGMA user_version; raised with every change of the tables, so that an
 // older TallyMan, which refuses a version above its own, never writes into
 // a newer history.
-inline constexpr std::int64_t historySchemaVersion = 2;
+inline constexpr std::int64_t historySchemaVersion = 3;
 
 // The tables, made in a new history.
 extern const std::string_view historySchema;

@@ -8,6 +8,7 @@
 #include "history/history_schema.h"
 #include "history/latest_state.h"
 #include "history/snapshot_changes.h"
+#include "history/stays_upgrade.h"
 
 namespace tally {
 
@@ -70,6 +71,7 @@ struct Upgrade {
 
 constexpr Upgrade upgrades[] = {
     {1, fromVersion1},
+    {2, splitIntoStays},
 };
 
 }  // namespace

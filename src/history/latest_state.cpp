@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "history/snapshot_changes.h"
 
@@ -69,7 +71,8 @@ std::vector<std::uint32_t> occurrencesOf(const EntryStates& states) {
     while (shift > 6 && (std::size_t{1} << (64 - shift)) < count * 16) --shift;
     auto slot = [&states, shift](std::size_t i) {
         std::uint64_t mixed = PackedState::keyHigh(states.at(i)) * 0x9e3779b97f4a7c15u ^
-                              PackedState::keyLow(states.at(i)) * 0xc2b2ae3d27d4eb4fu;
+                              PackedState::keyLow(states.at(i)) * 0xc2b2ae3d27d4eb4fu ^
+                              PackedState::sizeBits(states.at(i));
         return (mixed * 0xff51afd7ed558ccdu) >> shift;
     };
     std::vector<bool> seen(std::size_t{1} << (64 - shift));
@@ -109,6 +112,51 @@ int compareKeys(const EntryStates& a, std::uint32_t atA, std::uint32_t occurrenc
     int key = PackedState::compareKeys(a.at(atA), b.at(atB));
     if (key != 0) return key;
     return occurrenceA < occurrenceB ? -1 : occurrenceA > occurrenceB ? 1 : 0;
+}
+
+// The name and size of an entry, whatever its area.
+std::string_view fileOf(const std::uint8_t* state) {
+    return {reinterpret_cast<const char*>(state + PackedState::nameAt),
+            PackedState::sizeAt + 4 - PackedState::nameAt};
+}
+
+// The unmatched entries that moved: each, in catalogue order, continues
+// the first entry that went with its name and size.
+void matchMoves(const EntryStates& current, const EntryStates& latest, StateMatch& match) {
+    std::sort(match.unmatched.begin(), match.unmatched.end());
+    if (match.gone.empty() || match.unmatched.empty()) return;
+    std::vector<std::size_t> gone(match.gone.size());
+    std::iota(gone.begin(), gone.end(), std::size_t{0});
+    std::sort(gone.begin(), gone.end(),
+              [&match](std::size_t a, std::size_t b) { return match.gone[a] < match.gone[b]; });
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byFile;
+    for (auto k = gone.rbegin(); k != gone.rend(); ++k) {
+        byFile[fileOf(latest.at(match.gone[*k]))].push_back(*k);
+    }
+    std::vector<bool> taken(match.gone.size());
+    std::vector<std::uint32_t> unmatched;
+    for (std::uint32_t at : match.unmatched) {
+        auto found = byFile.find(fileOf(current.at(at)));
+        if (found == byFile.end() || found->second.empty()) {
+            unmatched.push_back(at);
+            continue;
+        }
+        std::size_t k = found->second.back();
+        found->second.pop_back();
+        taken[k] = true;
+        match.latestAt[at] = match.gone[k];
+        match.moved.push_back(at);
+    }
+    match.unmatched = std::move(unmatched);
+    std::vector<std::uint32_t> left;
+    std::vector<std::uint32_t> leftOccurrences;
+    for (std::size_t k = 0; k < match.gone.size(); ++k) {
+        if (taken[k]) continue;
+        left.push_back(match.gone[k]);
+        leftOccurrences.push_back(match.goneOccurrences[k]);
+    }
+    match.gone = std::move(left);
+    match.goneOccurrences = std::move(leftOccurrences);
 }
 
 }  // namespace
@@ -153,6 +201,7 @@ StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
         if (order <= 0) ++i;
         if (order >= 0) ++j;
     }
+    matchMoves(current, latest, match);
     return match;
 }
 

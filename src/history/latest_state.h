@@ -22,17 +22,21 @@ Failure readLatestState(SqlDatabase& database, LatestState& latest);
 // The snapshot alone, as it was packed, without the changes since.
 Failure readPackedSnapshot(SqlDatabase& database, LatestState& latest);
 
-// Each entry of the catalogue against the latest state, by key.
+// Each entry of the catalogue against the latest state: which file each
+// one is. The k-th entry of an area, name and size is the k-th such entry
+// of the latest state; an entry left over is one of those left with its
+// name and size in another area (it moved), the first in catalogue order;
+// any other began its stay in this run.
 struct StateMatch {
     static constexpr std::uint32_t none = UINT32_MAX;
     std::vector<std::uint32_t> latestAt;  // each entry's place in the latest state, or `none`
-    // Each entry's occurrence of its area and name, counted from 1; left
-    // empty when the keys are the latest state's, in the same order.
+    // Each entry's occurrence of its area, name and size, counted from 1;
+    // left empty when the keys are the latest state's, in the same order.
     std::vector<std::uint32_t> occurrences;
     std::vector<std::uint32_t> gone;             // places in the latest state that no entry matches
     std::vector<std::uint32_t> goneOccurrences;  // their occurrences
-    // Entries that match none, by key (by place in a new history).
-    std::vector<std::uint32_t> unmatched;
+    std::vector<std::uint32_t> unmatched;        // entries that match none, in catalogue order
+    std::vector<std::uint32_t> moved;            // entries matched in another area
 
     std::uint32_t occurrence(std::size_t entry) const {
         return occurrences.empty() ? 0 : occurrences[entry];

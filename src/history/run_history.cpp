@@ -27,6 +27,9 @@ constexpr double writerPatience = 10;
 // packs a new snapshot (bench/history.sh weighs the two).
 constexpr std::size_t entriesPerChange = 2;
 
+// How much younger than its days a baseline may be, in seconds.
+constexpr std::int64_t baselineSlack = 3600;
+
 // The entries from which a new history takes large pages.
 constexpr std::size_t largeCatalogue = 100'000;
 
@@ -153,17 +156,47 @@ bool RunHistory::checkKind() {
                "a history without its tables (version " + std::to_string(version) + ")");
     }
     version_ = version;
-    SqlStatement last;
-    check(database_->prepare("SELECT bbs_name, catalogue_path FROM runs ORDER BY run DESC LIMIT 1",
-                             last));
-    bool row = false;
-    check(last.step(row));
-    if (row &&
-        (last.text(0) != cp437ToUtf8(board_.bbsName) || last.text(1) != board_.cataloguePath)) {
-        refuse(Failure::PathFileAccessError,
-               "the history of another board: " + last.text(0) + ", " + last.text(1));
-    }
+    checkBoard();
     return false;
+}
+
+namespace {
+
+// DOS names are the same in either case.
+std::string upperCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string boardText(const std::string& bbsName, const std::string& directory) {
+    return directory.empty() ? bbsName : bbsName + " (" + directory + ")";
+}
+
+}  // namespace
+
+// The board of the latest run: older histories named no catalogue folder
+// of the host, and are taken over by their BBS name.
+void RunHistory::checkBoard() {
+    SqlStatement last;
+    check(database_->prepare(version_ >= 3 ? "SELECT bbs_name, catalogue_directory FROM runs "
+                                             "ORDER BY run DESC LIMIT 1"
+                                           : "SELECT bbs_name, '' FROM runs "
+                                             "ORDER BY run DESC LIMIT 1",
+                             last));
+    if (!nextRow(last)) return;
+    std::string bbsName = cp437ToUtf8(board_.bbsName);
+    std::string directory = cp437ToUtf8(board_.catalogueDirectory);
+    std::string theirDirectory = last.text(1);
+    if (last.text(0) == bbsName &&
+        (theirDirectory.empty() || upperCase(theirDirectory) == upperCase(directory))) {
+        return;
+    }
+    refuse(Failure::PathFileAccessError,
+           "the history of another board, " + boardText(last.text(0), theirDirectory) +
+               ", not of " + boardText(bbsName, directory) +
+               "; to start a new history, give --history another file");
 }
 
 std::int64_t RunHistory::runsRecorded() {
@@ -177,6 +210,8 @@ std::int64_t RunHistory::runsRecorded() {
 }
 
 // Runs dated after `now` (a clock that was ahead) are never the baseline.
+// The hour's slack keeps a daily timer's jitter, and runs that waited on
+// each other, from taking the baseline a day further back.
 std::optional<RecordedRun> RunHistory::baseline(std::int64_t now, int days) {
     if (runsRecorded() == 0) return std::nullopt;
     SqlStatement old;
@@ -184,7 +219,7 @@ std::optional<RecordedRun> RunHistory::baseline(std::int64_t now, int days) {
         database_->prepare("SELECT run, time FROM runs WHERE time <= ?1 "
                            "ORDER BY time DESC, run DESC LIMIT 1",
                            old));
-    old.bind(1, now - std::int64_t{days} * 86400);
+    old.bind(1, std::min(now, now - std::int64_t{days} * 86400 + baselineSlack));
     if (nextRow(old)) return RecordedRun{old.integer(0), old.integer(1)};
     check(database_->prepare(
         "SELECT run, time FROM runs WHERE time <= ?1 ORDER BY time, run LIMIT 1", old));
@@ -207,10 +242,12 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
     SqlStatement insert;
     check(
         database_->prepare("INSERT INTO runs (time, bbs_name, catalogue_path, "
-                           "catalogue_entries, files, kbytes, downloads) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) RETURNING run",
+                           "catalogue_entries, files, kbytes, downloads, catalogue_directory) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) RETURNING run",
                            insert));
     std::string bbsName = cp437ToUtf8(board_.bbsName);
+    std::string directory = cp437ToUtf8(board_.catalogueDirectory);
+    insert.bind(8, std::string_view(directory));
     insert.bind(1, run.time);
     insert.bind(2, std::string_view(bbsName));
     insert.bind(3, std::string_view(board_.cataloguePath));
@@ -263,8 +300,7 @@ void RunHistory::writeMatched(std::int64_t run, const EntryStates& current) {
     StateMatch match = matchStates(current, latest.states);
     HistoryRows rows(*database_);
     std::vector<std::uint32_t> ids;
-    std::int64_t changes = 0;
-    check(rows.writeChanges(run, current, latest, match, ids, changes));
+    check(rows.writeChanges(run, current, latest, match, ids));
     check(rows.writeSnapshot(run, current, ids));
 }
 
@@ -385,25 +421,31 @@ void RunHistory::placeNewHistory() {
 }
 
 // The downloads at `run` of each entry whose state changed after it, from
-// the state before its first change since; none for one not in the
-// catalogue then.
-std::unordered_map<std::uint32_t, std::optional<std::int64_t>> RunHistory::changedAfter(
-    std::int64_t run, std::unordered_map<std::uint32_t, std::int64_t>& back) {
+// the state before its first change since.
+std::unordered_map<std::uint32_t, std::int64_t> RunHistory::changedAfter(std::int64_t run) {
     SqlStatement changes;
     check(
-        database_->prepare("SELECT entry, kbytes_before IS NULL, downloads_before, run FROM states "
-                           "WHERE run > ?1 ORDER BY run",
+        database_->prepare("SELECT entry, downloads_before FROM states "
+                           "WHERE run > ?1 AND downloads_before IS NOT NULL ORDER BY run",
                            changes));
     changes.bind(1, run);
-    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> then;
+    std::unordered_map<std::uint32_t, std::int64_t> then;
     while (nextRow(changes)) {
-        std::optional<std::int64_t> downloads;
-        if (changes.integer(1) == 0) downloads = changes.integer(2);
-        auto id = static_cast<std::uint32_t>(changes.integer(0));
-        // An entry's first change after the baseline from no state: it came back then.
-        if (then.emplace(id, downloads).second && !downloads) back.emplace(id, changes.integer(3));
+        then.emplace(static_cast<std::uint32_t>(changes.integer(0)), changes.integer(1));
     }
     return then;
+}
+
+// Entries are numbered as their stays begin, so only those above the last
+// number of `run` can have begun after it; an upgrade numbered some later
+// than the run they began in.
+std::unordered_map<std::uint32_t, std::int64_t> RunHistory::stayBegunAfter(std::int64_t run) {
+    std::unordered_map<std::uint32_t, std::int64_t> began;
+    for (auto [entry, first] :
+         pairsOf("SELECT entry, run FROM entries WHERE entry > ?1", lastEntryOf(run))) {
+        if (first > run) began.emplace(static_cast<std::uint32_t>(entry), first);
+    }
+    return began;
 }
 
 SinceBaseline RunHistory::since(const EntryStates& current, std::optional<RecordedRun> baseline) {
@@ -413,35 +455,25 @@ SinceBaseline RunHistory::since(const EntryStates& current, std::optional<Record
     LatestState latest;
     check(readLatestState(*database_, latest));
     StateMatch match = matchStates(current, latest.states);
-    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> then =
-        changedAfter(baseline->run, since.cameBack);
-    // Entries are numbered as they first appear: those above the last
-    // number of the baseline's run came after it.
-    std::int64_t lastThen = lastEntryOf(baseline->run);
-    HistoryRows rows(*database_);
+    std::unordered_map<std::uint32_t, std::int64_t> then = changedAfter(baseline->run);
+    since.began = stayBegunAfter(baseline->run);
     since.isNew.resize(current.count());
     since.gained.resize(current.count());
     since.ids.resize(current.count());
     for (std::size_t i = 0; i < current.count(); ++i) {
         std::uint32_t at = match.latestAt[i];
-        std::uint32_t id = 0;
-        if (at != StateMatch::none) {
-            id = latest.ids[at];
-        } else {
-            check(rows.findGone(current.at(i), match.occurrence(i), id));
-        }
-        std::optional<std::int64_t> before;
-        auto changed = then.find(id);
-        if (id == 0 || id > lastThen) {
-            // New since the baseline.
-        } else if (changed != then.end()) {
-            before = changed->second;
-        } else if (at != StateMatch::none) {
-            before = PackedState::downloads(latest.states.at(at));
-        }
+        std::int64_t now = PackedState::downloads(current.at(i));
+        std::uint32_t id = at == StateMatch::none ? 0 : latest.ids[at];
         since.ids[i] = id;
-        since.isNew[i] = !before.has_value();
-        since.gained[i] = PackedState::downloads(current.at(i)) - before.value_or(0);
+        since.isNew[i] = id == 0 || since.began.contains(id);
+        if (since.isNew[i]) {
+            since.gained[i] = now;
+            continue;
+        }
+        auto changed = then.find(id);
+        std::int64_t before =
+            changed != then.end() ? changed->second : PackedState::downloads(latest.states.at(at));
+        since.gained[i] = std::max<std::int64_t>(0, now - before);
     }
     return since;
 }
@@ -468,24 +500,13 @@ std::unordered_map<std::int64_t, std::int64_t> RunHistory::pairsOf(std::string_v
 std::vector<FirstSeen> RunHistory::firstSeen(const SinceBaseline& since, std::int64_t now) {
     std::vector<FirstSeen> seen;
     if (!since.baseline) return seen;
-    std::int64_t after = since.baseline->run;
-    auto times = pairsOf("SELECT run, time FROM runs WHERE run > ?1", after);
-    // An entry numbered after the baseline's run first appeared in its own
-    // run; one numbered before it, and new since, came back after it.
-    auto appeared = pairsOf("SELECT entry, run FROM entries WHERE entry > ?1", lastEntryOf(after));
+    auto times = pairsOf("SELECT run, time FROM runs WHERE run > ?1", since.baseline->run);
     for (std::size_t i = 0; i < since.isNew.size(); ++i) {
         if (!since.isNew[i]) continue;
         seen.push_back({i, now});
-        std::uint32_t id = since.ids[i];
-        std::int64_t run = 0;
-        if (auto first = appeared.find(id); first != appeared.end()) {
-            run = first->second;
-        } else if (auto back = since.cameBack.find(id); back != since.cameBack.end()) {
-            run = back->second;
-        } else {
-            continue;  // never seen, or back in this run
-        }
-        auto time = times.find(run);
+        auto began = since.began.find(since.ids[i]);
+        if (began == since.began.end()) continue;  // begun in this run
+        auto time = times.find(began->second);
         if (time == times.end()) check(Failure::PathFileAccessError);
         // Never later than this run, whatever the clock said then.
         seen.back().time = std::min(time->second, now);

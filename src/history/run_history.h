@@ -22,10 +22,12 @@
 
 namespace tally {
 
-// Whose history it is: a history is for one board and its catalogue.
+// Whose history it is: a history is for one board, known by its BBS name
+// and its catalogue's folder as the host names them, wherever its files are.
 struct HistoryBoard {
-    std::string bbsName;        // code page 437, as the configuration gives it
-    std::string cataloguePath;  // of this machine
+    std::string bbsName;             // code page 437, as the configuration gives it
+    std::string catalogueDirectory;  // code page 437, the host's own (DOS) name
+    std::string cataloguePath;       // of this machine
 };
 
 struct RecordedRun {
@@ -50,8 +52,6 @@ struct RunRecord {
     std::vector<AreaRecord> areas;  // every area with counted entries
 };
 
-// Each counted entry of the catalogue against the baseline; both empty
-// without one.
 // The catalogue's states, read again.
 class CatalogueStates {
   public:
@@ -59,14 +59,16 @@ class CatalogueStates {
     virtual EntryStates states() = 0;
 };
 
+// Each counted entry of the catalogue against the baseline; all empty
+// without one. A file is new when its stay began after the baseline.
 struct SinceBaseline {
     std::optional<RecordedRun> baseline;
     std::vector<bool> isNew;
-    std::vector<std::int64_t> gained;  // downloads now less those then; all of them for a new one
-    std::vector<std::uint32_t> ids;    // each entry's number in the history; 0 for one never seen
-    // Entries that the baseline's run did not hold and a later run did
-    // again: the run they came back in.
-    std::unordered_map<std::uint32_t, std::int64_t> cameBack;
+    // Downloads now less those then, never below 0; all of them for a new one.
+    std::vector<std::int64_t> gained;
+    std::vector<std::uint32_t> ids;  // each entry's stay in the history; 0 for one begun now
+    // The stays begun after the baseline and before this run: the run each began in.
+    std::unordered_map<std::uint32_t, std::int64_t> began;
 };
 
 // A new entry, by its place in the catalogue, and when it was first recorded.
@@ -98,8 +100,8 @@ class RunHistory {
 
     // The runs recorded before this one.
     std::int64_t runsRecorded();
-    // The latest run at least `days` days before `now`, else the first; none
-    // in a new history.
+    // The latest run at least `days` days less an hour before `now`, else
+    // the first; of the runs not after `now`; none in a new history.
     std::optional<RecordedRun> baseline(std::int64_t now, int days);
     SinceBaseline since(const EntryStates& current, std::optional<RecordedRun> baseline);
     // When each new entry of `since` was first in a recorded run after the
@@ -133,6 +135,7 @@ class RunHistory {
     [[noreturn]] void refuse(Failure failure, const std::string& reason);
     // True for a new history; refuses a file that is not this board's.
     bool checkKind();
+    void checkBoard();
     void openExisting();
     void upgrade();
     // Runs `sql`, waiting while another connection holds a lock it needs.
@@ -151,8 +154,8 @@ class RunHistory {
     void writeQuick(std::int64_t run, const SnapshotFollower& followed,
                     const std::function<EntryStates()>& current);
     void writeMatched(std::int64_t run, const EntryStates& current);
-    std::unordered_map<std::uint32_t, std::optional<std::int64_t>> changedAfter(
-        std::int64_t run, std::unordered_map<std::uint32_t, std::int64_t>& back);
+    std::unordered_map<std::uint32_t, std::int64_t> changedAfter(std::int64_t run);
+    std::unordered_map<std::uint32_t, std::int64_t> stayBegunAfter(std::int64_t run);
     std::int64_t lastEntryOf(std::int64_t run);
     // (a, b) pairs of integers from `sql` with `run` as its parameter.
     std::unordered_map<std::int64_t, std::int64_t> pairsOf(std::string_view sql, std::int64_t run);

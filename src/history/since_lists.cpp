@@ -26,56 +26,61 @@ bool listed(const EntryStates& current, const AreaFilter& areas, std::size_t at)
     return areas.selects(PackedState::area(current.at(at)));
 }
 
-}  // namespace
-
-std::vector<TopFile> newFiles(const EntryStates& current, const SinceBaseline& since, int rows,
-                              const AreaFilter& areas) {
-    std::vector<TopFile> files;
-    if (since.isNew.empty()) return files;
-    for (std::size_t at = current.count(); at-- > 0 && files.size() < std::size_t(rows);) {
-        if (since.isNew[at] && listed(current, areas, at)) {
-            files.push_back(fileAt(current, since, at));
-        }
-    }
-    return files;
+// The best `rows` of `files` by `better`, and how many were left out.
+template <typename Better>
+SinceList bestOf(std::vector<TopFile> files, int rows, Better better) {
+    std::size_t kept = std::min(files.size(), static_cast<std::size_t>(rows));
+    std::partial_sort(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(kept), files.end(),
+                      better);
+    SinceList list{std::move(files), 0};
+    list.more = static_cast<std::int64_t>(list.files.size() - kept);
+    list.files.resize(kept);
+    return list;
 }
 
-std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
-                               const std::vector<FirstSeen>& firstSeen, int rows,
-                               const AreaFilter& areas) {
+// The new files of the selected areas, each ranked by when it arrived.
+std::vector<TopFile> arrivals(const EntryStates& current, const SinceBaseline& since,
+                              const std::vector<FirstSeen>& firstSeen, const AreaFilter& areas) {
     std::vector<TopFile> files;
     for (const FirstSeen& seen : firstSeen) {
         if (!listed(current, areas, seen.at)) continue;
         files.push_back(fileAt(current, since, seen.at));
         files.back().rank = seen.time;
     }
-    auto later = [](const TopFile& a, const TopFile& b) {
-        return a.rank != b.rank ? a.rank > b.rank : a.taken > b.taken;
-    };
-    std::size_t kept = std::min(files.size(), static_cast<std::size_t>(rows));
-    std::partial_sort(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(kept), files.end(),
-                      later);
-    files.resize(kept);
     return files;
 }
 
-std::vector<TopFile> hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
-                              const AreaFilter& areas) {
+}  // namespace
+
+SinceList newFiles(const EntryStates& current, const SinceBaseline& since,
+                   const std::vector<FirstSeen>& firstSeen, int rows, const AreaFilter& areas) {
+    return bestOf(arrivals(current, since, firstSeen, areas), rows,
+                  [](const TopFile& a, const TopFile& b) {
+                      return a.rank != b.rank ? a.rank > b.rank : a.taken < b.taken;
+                  });
+}
+
+std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
+                               const std::vector<FirstSeen>& firstSeen, int rows,
+                               const AreaFilter& areas) {
+    return bestOf(arrivals(current, since, firstSeen, areas), rows,
+                  [](const TopFile& a, const TopFile& b) {
+                      return a.rank != b.rank ? a.rank > b.rank : a.taken > b.taken;
+                  })
+        .files;
+}
+
+SinceList hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
+                   const AreaFilter& areas) {
     std::vector<TopFile> files;
-    if (since.gained.empty()) return files;
-    for (std::size_t at = 0; at < current.count(); ++at) {
+    for (std::size_t at = 0; at < since.gained.size(); ++at) {
         if (since.gained[at] > 0 && listed(current, areas, at)) {
             files.push_back(fileAt(current, since, at));
         }
     }
-    auto better = [](const TopFile& a, const TopFile& b) {
+    return bestOf(std::move(files), rows, [](const TopFile& a, const TopFile& b) {
         return a.rank != b.rank ? a.rank > b.rank : a.taken < b.taken;
-    };
-    std::size_t kept = std::min(files.size(), static_cast<std::size_t>(rows));
-    std::partial_sort(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(kept), files.end(),
-                      better);
-    files.resize(kept);
-    return files;
+    });
 }
 
 }  // namespace tally

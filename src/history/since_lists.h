@@ -12,17 +12,25 @@
 
 namespace tally {
 
-// The last in the catalogue first (a host appends its uploads), at most `rows`.
-std::vector<TopFile> newFiles(const EntryStates& current, const SinceBaseline& since, int rows,
-                              const AreaFilter& areas);
+// A list's files, at most its rows, and how many more it would have held.
+struct SinceList {
+    std::vector<TopFile> files;
+    std::int64_t more = 0;
+};
+
+// The new files of `firstSeen` (as RunHistory::firstSeen gives them), the
+// latest arrived first, those of one time in catalogue order; each one's
+// rank is that time.
+SinceList newFiles(const EntryStates& current, const SinceBaseline& since,
+                   const std::vector<FirstSeen>& firstSeen, int rows, const AreaFilter& areas);
 // The new files of `firstSeen` (as RunHistory::firstSeen gives them), the
 // latest first recorded first, then the last in the catalogue, at most
 // `rows`; each one's rank is that time.
 std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
                                const std::vector<FirstSeen>& firstSeen, int rows,
                                const AreaFilter& areas);
-// The highest gain above 0 first, equal gains in catalogue order, at most `rows`.
-std::vector<TopFile> hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
-                              const AreaFilter& areas);
+// The highest gain above 0 first, equal gains in catalogue order.
+SinceList hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
+                   const AreaFilter& areas);
 
 }  // namespace tally

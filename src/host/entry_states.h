@@ -1,7 +1,8 @@
 // The state of every counted entry of the catalogue, in catalogue order,
 // packed: what the history compares with the runs before. An entry's key is
-// its area and its name's first L bytes (at most 12, the rest zero); its
-// state is its size and downloads figures.
+// its area, its name's first L bytes (at most 12, the rest zero) and its
+// size, for a file of another size under the same name is another file;
+// its state is its size and downloads figures.
 #pragma once
 
 #include <cstddef>
@@ -17,14 +18,13 @@
 
 namespace tally {
 
-// One entry: its key, the area (int16, big-endian with its sign bit
-// flipped), the name's 12 bytes (zeros after its length) and its length,
-// so that keys compared as bytes are in the order SQLite gives (area,
-// name); then its state, the size (int32) and downloads (int16),
-// little-endian.
+// One entry: the area (int16, big-endian with its sign bit flipped), the
+// name's 12 bytes (zeros after its length) and its length, so that keys
+// compared as bytes are in the order SQLite gives (area, name); then its
+// state, the size (int32) and downloads (int16), little-endian. The key
+// ends with the size.
 struct PackedState {
     static constexpr std::size_t size = 21;
-    static constexpr std::size_t keySize = 15;
     static constexpr std::size_t nameAt = 2;
     static constexpr std::size_t nameBytes = 12;
     static constexpr std::size_t lengthAt = 14;
@@ -41,11 +41,19 @@ struct PackedState {
     static std::int16_t downloads(const std::uint8_t* state) {
         return int16At(state + downloadsAt);
     }
-    // The key as two numbers that order as its bytes do: bytes 0-7 and 7-14.
+    // The area and name as two numbers that order as their bytes do:
+    // bytes 0-7 and 7-14; the size follows them in the key.
     static std::uint64_t keyHigh(const std::uint8_t* state) { return bigEndian(state); }
     static std::uint64_t keyLow(const std::uint8_t* state) { return bigEndian(state + 7); }
+    static std::uint32_t sizeBits(const std::uint8_t* state) {
+        return static_cast<std::uint32_t>(kbytes(state));
+    }
     static bool sameKey(const std::uint8_t* a, const std::uint8_t* b) {
-        return keyHigh(a) == keyHigh(b) && keyLow(a) == keyLow(b);
+        return keyHigh(a) == keyHigh(b) && keyLow(a) == keyLow(b) && sizeBits(a) == sizeBits(b);
+    }
+    // The same name and size, in any area: a file that may have moved.
+    static bool sameFile(const std::uint8_t* a, const std::uint8_t* b) {
+        return std::memcmp(a + nameAt, b + nameAt, sizeAt + 4 - nameAt) == 0;
     }
     // -1, 0 or 1 as the key of `a` comes before, with or after that of `b`.
     static int compareKeys(const std::uint8_t* a, const std::uint8_t* b) {
@@ -54,7 +62,10 @@ struct PackedState {
         if (highA != highB) return highA < highB ? -1 : 1;
         std::uint64_t lowA = keyLow(a);
         std::uint64_t lowB = keyLow(b);
-        return lowA < lowB ? -1 : lowA > lowB ? 1 : 0;
+        if (lowA != lowB) return lowA < lowB ? -1 : 1;
+        std::uint32_t sizeA = sizeBits(a);
+        std::uint32_t sizeB = sizeBits(b);
+        return sizeA < sizeB ? -1 : sizeA > sizeB ? 1 : 0;
     }
     static bool sameState(const std::uint8_t* a, const std::uint8_t* b) {
         return std::memcmp(a + sizeAt, b + sizeAt, size - sizeAt) == 0;

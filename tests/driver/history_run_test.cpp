@@ -9,6 +9,7 @@
 #include "support/fault_run.h"
 #include "support/faulty_output_files.h"
 #include "support/history_file.h"
+#include "support/screen_picture.h"
 #include "support/worked_example.h"
 
 namespace tally {
@@ -65,17 +66,29 @@ TEST(HistoryRun, TheWorkedExampleAWeekLaterByteForByte) {
 }
 
 // On a history's first run nothing is new and nothing gained: the lists
-// are empty and say when the history starts.
+// say when the history starts, and that they have no row.
 TEST(HistoryRun, TheFirstRunsListsSayWhenTheHistoryStarts) {
-    for (const char* top : {"--top=new", "--top=gained"}) {
+    struct Case {
+        const char* top;
+        const char* none;
+    };
+    for (Case c : {Case{"--top=new", "No new files since 2026-12-23 12:00"},
+                   Case{"--top=gained", "No downloads since 2026-12-23 12:00"}}) {
         BoardRun run;
         run.board = testing::workedExampleBoard();
-        EXPECT_EQ(run.runOnBoard({"bull", top, "--history=h.sqlite", "--rows=5"}), 0);
+        EXPECT_EQ(run.runOnBoard({"bull", c.top, "--history=h.sqlite", "--rows=5"}), 0);
         std::vector<std::string> lines =
             testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
-        ASSERT_EQ(lines.size(), 7u) << top;
+        ASSERT_EQ(lines.size(), 8u) << c.top;
         EXPECT_EQ(lines[5], testing::cp437("║     History starts 2026-12-23 12:00" +
                                            std::string(41, ' ') + "║"));
+        std::string none = c.none;
+        EXPECT_EQ(lines[6],
+                  testing::cp437("║     " + none + std::string(72 - none.size(), ' ') + "║"));
+        EXPECT_NE(
+            fileContents(run.dir.file("BULL.SCR")).find(testing::cp437("@04@║     " + none + " ")),
+            std::string::npos)
+            << "in the frame's colours";
     }
 }
 
@@ -88,8 +101,8 @@ TEST(HistoryRun, TheListsTakeTheSelectedAreasOnly) {
     };
     const Case cases[] = {
         {"--top=new", "+3", {"TETRIS.ZIP", "TETRIS.ZIP"}},
-        {"--top=new", "-3", {"NEWS.TXT", "GAME.ZIP"}},
-        {"--top=gained", "+1", {"GAME.ZIP", "UTIL.ZIP", "NEWS.TXT"}},
+        {"--top=new", "-3", {"NEWS.TXT"}},
+        {"--top=gained", "+1", {"UTIL.ZIP", "NEWS.TXT"}},
     };
     for (const Case& c : cases) {
         BoardRun run;
@@ -105,14 +118,61 @@ TEST(HistoryRun, TheListsTakeTheSelectedAreasOnly) {
     }
 }
 
-TEST(HistoryRun, TheHotListsTitleCountsItsRows) {
+// A list cut by --rows says how many more it had; the hot list's title
+// counts the rows it shows; the closing line names the list and the run.
+TEST(HistoryRun, AListSaysWhatItLeftOutAndTheClosingLineNamesIt) {
+    struct Case {
+        const char* top;
+        const char* rows;
+        const char* title;
+        const char* last;  // the line before the bottom border
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"--top=gained", "--rows=3", "TOP 3 HOT FILES", "and 2 more files gained downloads",
+         "top list of 3 files by downloads gained; history: run 2"},
+        {"--top=gained", "--rows=4", "TOP 4 HOT FILES", "and 1 more file gained downloads",
+         "top list of 4 files by downloads gained; history: run 2"},
+        {"--top=gained", "--rows=10", "TOP 5 HOT FILES", nullptr,
+         "top list of 5 files by downloads gained; history: run 2"},
+        {"--top=new", "--rows=1", "NEW FILES", "and 2 more new files",
+         "3 new files since 2026-12-15 12:00; history: run 2"},
+        {"--top=new", "--rows=3", "NEW FILES", nullptr,
+         "3 new files since 2026-12-15 12:00; history: run 2"},
+    };
+    for (const Case& c : cases) {
+        BoardRun run;
+        recordWorkedExampleBefore(run);
+        EXPECT_EQ(run.runOnBoard({"bull", c.top, c.rows, "--history=h.sqlite"}), 0);
+        std::vector<std::string> lines =
+            testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
+        ASSERT_GE(lines.size(), 8u) << c.top << c.rows;
+        EXPECT_NE(lines[1].find(c.title), std::string::npos) << c.top << c.rows;
+        std::string last = lines[lines.size() - 2];
+        if (c.last != nullptr) {
+            EXPECT_EQ(last, testing::cp437("║     " + std::string(c.last) +
+                                           std::string(72 - std::string(c.last).size(), ' ') + "║"))
+                << c.top << c.rows;
+        } else {
+            EXPECT_EQ(last.find("more"), std::string::npos) << c.top << c.rows;
+        }
+        std::string closing = run.terminal.closing.value_or("");
+        EXPECT_NE(closing.find(c.closing), std::string::npos) << c.top << c.rows << ": " << closing;
+    }
+}
+
+// While the history is written the screen says so, not the bulletin's name.
+TEST(HistoryRun, TheScreenSaysWhileTheHistoryIsRecorded) {
     BoardRun run;
     recordWorkedExampleBefore(run);
-    EXPECT_EQ(run.runOnBoard({"bull", "--top=gained", "--rows=3", "--history=h.sqlite"}), 0);
-    std::vector<std::string> lines =
-        testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_NE(lines[1].find("TOP 3 HOT FILES"), std::string::npos);
+    bool recording = false;
+    run.terminal.onFrame = [&recording](const Screen& screen) {
+        for (const std::string& row : testing::screenRows(screen)) {
+            if (row.find("Recording the history") != std::string::npos) recording = true;
+        }
+    };
+    EXPECT_EQ(run.runOnBoard({"bull", "--history=h.sqlite"}), 0);
+    EXPECT_TRUE(recording);
 }
 
 // A run that ends before the first rename leaves the history as it was;
@@ -196,10 +256,10 @@ TEST(HistoryRun, AFileThatIsNoHistoryOfTheBoardIsRefusedAndLeftAsItWas) {
         {"a newer history",
          [](const std::string& path) {
              makeDatabase(path,
-                          "PRAGMA application_id = 1414359155; PRAGMA user_version = 3; "
+                          "PRAGMA application_id = 1414359155; PRAGMA user_version = 4; "
                           "CREATE TABLE runs (run)");
          },
-         "a history of a newer TallyMan (version 3; this one reads versions 1 to 2)"},
+         "a history of a newer TallyMan (version 4; this one reads versions 1 to 3)"},
         {"damaged", damageHistory, "database disk image is malformed"},
         {"another board's",
          [](const std::string& path) {
@@ -209,7 +269,8 @@ TEST(HistoryRun, AFileThatIsNoHistoryOfTheBoardIsRefusedAndLeftAsItWas) {
              ASSERT_EQ(other.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0);
              std::filesystem::copy_file(other.dir.file("h.sqlite"), path);
          },
-         "the history of another board: Other BBS, "},
+         "the history of another board, Other BBS, not of Harbour Light BBS; to start a new "
+         "history, give --history another file"},
     };
     for (const Case& c : cases) {
         testing::FaultRun run;

@@ -61,14 +61,30 @@ TEST(Usage, HelpShowsTheUsageScreenThenALineForEachLongOption) {
     for (auto arguments : {std::vector<std::string>{"--help"}, {"bull", "--help", "+1"}}) {
         ProgramRun run;
         EXPECT_EQ(run.run(arguments), 0);
-        ASSERT_EQ(run.terminal.lines.size(), 23u);
-        EXPECT_EQ(run.terminal.lines[10],
-                  "-q          Keep Quiet, don't do any fancy screenwriting.");
-        for (std::size_t line = 12; line < 22; ++line) {
-            EXPECT_EQ(run.terminal.lines[line].substr(0, 2), "--") << line;
-            EXPECT_LE(run.terminal.lines[line].size(), 80u) << line;
+        const Lines& lines = run.terminal.lines;
+        ASSERT_EQ(lines.size(), 30u);
+        EXPECT_EQ(lines[10], "-q          Keep Quiet, don't do any fancy screenwriting.");
+        // Each option's line, and the lines its text goes on in, under it.
+        std::string options;
+        for (std::size_t line = 12; line < 29; ++line) {
+            bool option = lines[line].starts_with("--");
+            EXPECT_TRUE(option || lines[line].starts_with(std::string(22, ' ') + "(") ||
+                        lines[line].starts_with(std::string(22, ' ') + "1 to") ||
+                        lines[line].starts_with(std::string(22, ' ') + "links"))
+                << lines[line];
+            EXPECT_LE(lines[line].size(), 79u) << line;
+            options += option ? "\n" + lines[line] : " " + lines[line].substr(22);
         }
-        EXPECT_EQ(run.terminal.lines[22], "");
+        // Which options need --history, and which --feed.
+        for (const char* needing : {"--top=KIND", "--since=DAYS", "--feed=FILE", "--chart=FILE"}) {
+            std::size_t at = options.find(needing);
+            ASSERT_NE(at, std::string::npos) << needing;
+            EXPECT_NE(options.substr(at, options.find('\n', at) - at).find("need"),
+                      std::string::npos)
+                << needing;
+        }
+        EXPECT_NE(options.find("gained by day"), std::string::npos);
+        EXPECT_EQ(lines[29], "");
         EXPECT_EQ(run.errors.written, "");
     }
 }

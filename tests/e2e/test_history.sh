@@ -24,7 +24,7 @@ plain_rows() { iconv -f cp437 -t utf-8 "$board/BULLETIN/$1.BBS" | sed -n '7,$p' 
 expect_status "first run" 0 $?
 expect_equal "the log files kept for readers, nothing else beside it" "h.sqlite h.sqlite-shm h.sqlite-wal" \
     "$(cd "$board" && ls -A | grep '^\.\?h\.sqlite' | xargs)"
-expect_equal "the marks" "1414359155 2 wal" "$(read_history marks)"
+expect_equal "the marks" "1414359155 3 wal" "$(read_history marks)"
 expect_equal "the mode, the log files' too" "640 640 640" \
     "$(stat -c %a "$board/h.sqlite" "$board/h.sqlite-wal" "$board/h.sqlite-shm" | xargs)"
 first=$(read_history runs)
@@ -48,10 +48,11 @@ since="Since $(date -u -d "@$baseline" '+%Y-%m-%d %H:%M')"
 run NEW --top=new --history=h.sqlite -q --json=new.json
 expect_status "the new files" 0 $?
 expect_equal "the new files' line 6" " $since " "$(iconv -f cp437 -t utf-8 "$board/BULLETIN/NEW.BBS" | sed -n 6p | tr -s ' ' | tr -d '║\r')"
-expect_equal "the new files, the last first" \
-    " 1 HOTDOC.TXT 9 Text Files and E-Zines 4 12 
- 2 NEWGAME.ZIP 12 Sysop Uploads (new) 20 3 
- 3 NEWGAME.ZIP 12 Sysop Uploads (new) 500 7 " "$(plain_rows NEW)"
+today=$(date -u '+%Y-%m-%d')
+expect_equal "the new files, arrived today, in catalogue order" \
+    " 1 NEWGAME.ZIP 12 Sysop Uploads (new) $today 500 7 
+ 2 NEWGAME.ZIP 12 Sysop Uploads (new) $today 20 3 
+ 3 HOTDOC.TXT 9 Text Files and E-Zin $today 4 12 " "$(plain_rows NEW)"
 run HOT --top=gained --since=7 --history=h.sqlite -q --json=hot.json
 expect_status "the hot files" 0 $?
 expect_equal "the hot files, the highest gain first" \

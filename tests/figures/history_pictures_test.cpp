@@ -76,9 +76,10 @@ TEST(HistoryChart, APointForEachDayWithARun) {
 }
 
 FeedEntry entry(std::string name, int area, std::uint32_t occurrence, std::int64_t firstSeen) {
-    return {{1, std::move(name), area, "Sysop Uploads (new)          ", 1234, 56, 56},
-            occurrence,
-            firstSeen};
+    return {
+        {1, std::move(name), area, "Sysop Uploads (new)          ", 1234, 56, 56, firstSeen, ""},
+        occurrence,
+        firstSeen};
 }
 
 std::vector<std::string> ids(const std::string& feed) {

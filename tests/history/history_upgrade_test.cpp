@@ -21,16 +21,16 @@ constexpr std::int64_t day = 86400;
 
 // The dump `fixture` as the history h.sqlite of `run`'s board: its runs
 // of this board's catalogue, the last eight days before the run, each
-// earlier one an hour before the next.
-void loadHistory(BoardRun& run, const std::string& fixture) {
+// earlier one `apart` seconds before the next.
+void loadHistory(BoardRun& run, const std::string& fixture, std::int64_t apart = 3600) {
     run.writeBoard();
     std::string path = run.dir.file("h.sqlite");
     testing::makeDatabase(path, fileContents(testing::dataFile(fixture + ".sql")));
     std::string catalogue = std::filesystem::canonical(run.dir.file("ALLFILES.DAT")).string();
     std::int64_t last = run.clock.unixSeconds() - 8 * day;
-    testing::makeDatabase(path, "UPDATE runs SET catalogue_path = '" + catalogue +
-                                    "', time = " + std::to_string(last) +
-                                    " - 3600 * ((SELECT max(run) FROM runs) - run)");
+    testing::makeDatabase(path, "UPDATE runs SET catalogue_path = '" + catalogue + "', time = " +
+                                    std::to_string(last) + " - " + std::to_string(apart) +
+                                    " * ((SELECT max(run) FROM runs) - run)");
 }
 
 // Each earlier schema, upgraded, gives the lists of the worked example a
@@ -53,7 +53,7 @@ TEST(HistoryUpgrade, EachEarlierSchemaGivesTheListsOfItsRuns) {
                       testing::bulletinFixture(std::string(c.bulletin) + ".bbs.txt"))
                 << fixture << " " << c.top;
             std::string path = run.dir.file("h.sqlite");
-            EXPECT_EQ(historyFigure(path, "PRAGMA user_version"), 2) << fixture;
+            EXPECT_EQ(historyFigure(path, "PRAGMA user_version"), 3) << fixture;
             EXPECT_EQ(historyFigure(path,
                                     "SELECT count(*) FROM snapshot_changes WHERE run <= "
                                     "(SELECT max(run) FROM snapshot)"),
@@ -83,14 +83,46 @@ TEST(HistoryUpgrade, ARunOfTheOlderBinaryLeavesNoPhantomChange) {
         ASSERT_EQ(run.runOnBoard({"bull", "--top=gained", "--since=1", "-q", "--history=h.sqlite"}),
                   0)
             << fixture;
-        // The frame, the title and the headings, and no row.
-        EXPECT_EQ(testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS"))).size(), 7u)
+        // The frame, the title and the headings, and the line that says there is no row.
+        EXPECT_EQ(testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS"))).size(), 8u)
             << fixture << ": a file gained downloads";
         EXPECT_EQ(
             historyFigure(run.dir.file("h.sqlite"),
                           "SELECT count(*) FROM states WHERE run = (SELECT max(run) FROM runs)"),
             0)
             << fixture << ": a change recorded";
+    }
+}
+
+// A 3.20-5 history kept one entry for an area, a name and an occurrence
+// through whatever came and went: NEWS.TXT recorded, gone, and back;
+// GAME.ZIP's last entry at another size in the last run. Upgraded, each
+// return and each new size is a stay of its own, begun in its run, so
+// both are new since the first run and gain all their downloads; and each
+// run has what its files gained since the run before.
+TEST(HistoryUpgrade, AnEntryThatCameBackOrTookAnotherSizeBeginsAStayThen) {
+    for (const char* top : {"--top=new", "--top=gained"}) {
+        BoardRun run;
+        run.board = testing::workedExampleBoard();
+        run.board.entries.back().size = 900;
+        run.board.entries.push_back({0, 5, "NEWS.TXT", 12, 1, {'#', 1}});
+        loadHistory(run, "history-3.20-5", day);
+        ASSERT_EQ(run.runOnBoard({"bull", top, "--since=10", "-q", "--history=h.sqlite"}), 0);
+        std::vector<std::string> lines =
+            testing::bulletinLinesOf(fileContents(run.dir.file("BULL.BBS")));
+        ASSERT_EQ(lines.size(), 9u) << top;
+        for (std::size_t i = 6; i < 8; ++i) {
+            const Column* gained =
+                std::string(top) == "--top=new" ? &newListColumns[6] : &hotListColumns[5];
+            std::string name = testing::trimmedFieldOf(lines[i], topListColumns[1]);
+            std::string figure = testing::trimmedFieldOf(lines[i], *gained);
+            EXPECT_EQ(name + " " + figure, i == 6 ? "GAME.ZIP 708" : "NEWS.TXT 12")
+                << top << ": " << lines[i];
+        }
+        std::string path = run.dir.file("h.sqlite");
+        EXPECT_EQ(historyFigure(path, "SELECT downloads_gained FROM runs WHERE run = 2"), 0);
+        EXPECT_EQ(historyFigure(path, "SELECT downloads_gained FROM runs WHERE run = 3"), 720);
+        EXPECT_EQ(historyFigure(path, "SELECT count(*) FROM sqlite_schema WHERE name = 'gone'"), 0);
     }
 }
 

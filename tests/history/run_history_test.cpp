@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 constexpr std::int64_t now = 1'798'027'200;
 constexpr std::int64_t day = 86400;
 
-const HistoryBoard harbour{"Harbour Light BBS", "/srv/bbs/FILES/ALLFILES.DAT"};
+const HistoryBoard harbour{"Harbour Light BBS", "C:\\BBS\\FILES\\", "/srv/bbs/FILES/ALLFILES.DAT"};
 
 Entry file(std::int16_t area, std::string name, std::int16_t downloads, std::int32_t size = 10) {
     return countedEntry(area, size, downloads, std::move(name));
@@ -126,33 +126,68 @@ TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
          {file(1, "A.ZIP", 5), file(1, "N.ZIP", 3), file(2, "B.ZIP", 7), file(2, "M.ZIP", 0)},
          {"A.ZIP/1 +0", "N.ZIP/1 +3 new", "B.ZIP/2 +0", "M.ZIP/2 +0 new"}},
         {"removed", {{8, two}}, 7, {file(2, "B.ZIP", 9)}, {"B.ZIP/2 +2"}},
-        {"moved to another area: new there",
+        {"moved to another area: the same file, gaining from before the move",
          {{8, two}},
          7,
          {file(1, "A.ZIP", 5), file(3, "B.ZIP", 8)},
+         {"A.ZIP/1 +0", "B.ZIP/3 +1"}},
+        {"moved after the baseline, then downloaded",
+         {{9, two}, {8, {file(1, "A.ZIP", 5), file(3, "B.ZIP", 9)}}},
+         9,
+         {file(1, "A.ZIP", 5), file(3, "B.ZIP", 12)},
+         {"A.ZIP/1 +0", "B.ZIP/3 +5"}},
+        {"two of a name and size moved: in catalogue order, each the first left",
+         {{8, {file(1, "X.ZIP", 10), file(2, "X.ZIP", 20), file(2, "Y.ZIP", 1)}}},
+         7,
+         {file(2, "Y.ZIP", 1), file(3, "X.ZIP", 12), file(3, "X.ZIP", 25)},
+         {"Y.ZIP/2 +0", "X.ZIP/3 +2", "X.ZIP/3 +5"}},
+        {"moved out of the board's areas: followed too",
+         {{8, {file(0, "Z.ZIP", 3)}}},
+         7,
+         {file(1, "Z.ZIP", 4)},
+         {"Z.ZIP/1 +1"}},
+        {"moved with another size: a new file",
+         {{8, two}},
+         7,
+         {file(1, "A.ZIP", 5), file(3, "B.ZIP", 8, 11)},
          {"A.ZIP/1 +0", "B.ZIP/3 +8 new"}},
+        {"a new version over the old (another size): new",
+         {{8, two}},
+         7,
+         {file(1, "A.ZIP", 1, 12), file(2, "B.ZIP", 7)},
+         {"A.ZIP/1 +1 new", "B.ZIP/2 +0"}},
         {"renamed: new under its name",
          {{8, two}},
          7,
          {file(1, "A2.ZIP", 5), file(2, "B.ZIP", 7)},
          {"A2.ZIP/1 +5 new", "B.ZIP/2 +0"}},
-        {"a name twice in one area, then the first of them gone",
+        {"a name and size twice in one area, then one gone: the first continues",
          {{8, {file(1, "R.ZIP", 10), file(1, "R.ZIP", 20)}}},
          7,
          {file(1, "R.ZIP", 25)},
          {"R.ZIP/1 +15"}},
+        {"a name twice in one area in two sizes, then the first gone: the other's own",
+         {{8, {file(1, "R.ZIP", 10, 10), file(1, "R.ZIP", 20, 20)}}},
+         7,
+         {file(1, "R.ZIP", 25, 20)},
+         {"R.ZIP/1 +5"}},
+        {"a name and size twice, the second gone: the first's gain never below 0",
+         {{8, {file(1, "R.ZIP", 10), file(1, "R.ZIP", 20)}}},
+         7,
+         {file(1, "R.ZIP", 12)},
+         {"R.ZIP/1 +2"}},
         {"a repeated name: the second is new",
          {{8, {file(1, "R.ZIP", 10)}}},
          7,
          {file(1, "R.ZIP", 10), file(1, "R.ZIP", 4)},
          {"R.ZIP/1 +0", "R.ZIP/1 +4 new"}},
-        {"downloads falling",
+        {"downloads falling (a catalogue from a backup): nothing gained",
          {{8, two}},
          7,
          {file(1, "A.ZIP", 2), file(2, "B.ZIP", 7)},
-         {"A.ZIP/1 -3", "B.ZIP/2 +0"}},
+         {"A.ZIP/1 +0", "B.ZIP/2 +0"}},
         {"figures past 16 bits",
-         {{8, {file(1, "BIG.ISO", -32768, 70000)}}},
+         {{8, {file(1, "BIG.ISO", -32768, 700000)}}},
          7,
          {file(1, "BIG.ISO", 32767, 700000)},
          {"BIG.ISO/1 +65535"}},
@@ -161,11 +196,21 @@ TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
          7,
          {file(1, "A.ZIP", 10)},
          {"A.ZIP/1 +9"}},
-        {"a run a second younger than DAYS is not the baseline",
-         {{9, {file(1, "A.ZIP", 1)}}, {7, {file(1, "A.ZIP", 4)}, 1}},
+        {"a run up to an hour younger than DAYS is the baseline (a timer's jitter)",
+         {{9, {file(1, "A.ZIP", 1)}}, {7, {file(1, "A.ZIP", 4)}, 3600}},
+         7,
+         {file(1, "A.ZIP", 10)},
+         {"A.ZIP/1 +6"}},
+        {"a run a second more than an hour younger than DAYS is not the baseline",
+         {{9, {file(1, "A.ZIP", 1)}}, {7, {file(1, "A.ZIP", 4)}, 3601}},
          7,
          {file(1, "A.ZIP", 10)},
          {"A.ZIP/1 +9"}},
+        {"a daily run 35 seconds early compares with yesterday's",
+         {{2, {file(1, "A.ZIP", 1)}}, {1, {file(1, "A.ZIP", 4)}, 35}},
+         1,
+         {file(1, "A.ZIP", 10)},
+         {"A.ZIP/1 +6"}},
         {"none old enough: the oldest",
          {{6, {file(1, "A.ZIP", 1)}}, {3, {file(1, "A.ZIP", 4)}}},
          7,
@@ -176,11 +221,16 @@ TEST(RunHistory, EachEntryAgainstTheBaselineByKey) {
          7,
          {file(1, "A.ZIP", 10)},
          {"A.ZIP/1 +6"}},
-        {"gone in between and back: not new",
+        {"deleted after the baseline and uploaded again: new from its return",
          {{9, two}, {8, {file(2, "B.ZIP", 7)}}},
          9,
          two,
-         {"A.ZIP/1 +0", "B.ZIP/2 +0"}},
+         {"A.ZIP/1 +5 new", "B.ZIP/2 +0"}},
+        {"runs follow as recorded, whatever their times",
+         {{8, two}, {9, {file(1, "A.ZIP", 5)}}},
+         7,
+         two,
+         {"A.ZIP/1 +0", "B.ZIP/2 +7 new"}},
         {"new in between and gone again",
          {{9, two}, {8, {file(1, "A.ZIP", 5), file(1, "T.ZIP", 1), file(2, "B.ZIP", 7)}}},
          1,
@@ -281,12 +331,18 @@ TEST(RunHistory, GrowsWithTheChangesNotWithTheRuns) {
     history.record(now - 4 * day, entries);
     EXPECT_EQ(history.count("SELECT count(*) FROM states"), 2) << "one changed, one gone";
     EXPECT_EQ(history.count("SELECT count(*) FROM states WHERE kbytes IS NULL"), 1);
-    EXPECT_EQ(history.count("SELECT count(*) FROM gone"), 1);
     EXPECT_EQ(history.count("SELECT count(*) FROM entry_states"), 5002);
     entries.insert(entries.begin() + 30, file(1, "F30", 1));
     history.record(now - 3 * day, entries);
-    EXPECT_EQ(history.count("SELECT count(*) FROM gone"), 0) << "back";
-    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5000) << "under its own number";
+    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5001) << "back: a stay of its own";
+    entries[31].size = 11;
+    history.record(now - 2 * day, entries);
+    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5002) << "another size: another stay";
+    EXPECT_EQ(history.count("SELECT count(*) FROM states WHERE run = 9"), 1) << "the old one went";
+    entries[32].area = 2;
+    history.record(now - 1 * day, entries);
+    EXPECT_EQ(history.count("SELECT count(*) FROM entries"), 5002) << "moved: the same stay";
+    EXPECT_EQ(history.count("SELECT area FROM entries WHERE name_text = 'F32'"), 2);
 }
 
 // The snapshot is packed again only now and then; what a run compares
@@ -352,7 +408,7 @@ TEST(RunHistory, ChangesBesideTheSnapshotSurviveAKeyThatWent) {
         EXPECT_EQ(history.count("SELECT count(*) FROM states"), 7) << follow;
         Lines expected;
         for (const Entry& entry : entries) {
-            std::map<std::string, std::string> gains{{"F5", "-3"}, {"F20", "+2"}, {"F30", "+2"}};
+            std::map<std::string, std::string> gains{{"F20", "+2"}, {"F30", "+2"}};
             const std::string& name = entry.fileName.characters;
             expected.push_back(name + "/1 " + (gains.count(name) ? gains[name] : "+0"));
         }
