@@ -121,7 +121,7 @@ std::vector<TopRow> topRows(StepBoundary& steps, const DosNames& names,
             known = areaNames.emplace(file.area, fileAreas.rawName(file.area)).first;
         }
         rows.push_back({static_cast<int>(rows.size()) + 1, file.name(), file.area, known->second,
-                        file.size, file.downloads, file.gained, std::nullopt, ""});
+                        file.size, file.downloads, file.gained, std::nullopt, "", file.taken});
     }
     fileAreas.close();
     return rows;

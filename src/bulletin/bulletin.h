@@ -47,7 +47,11 @@ struct TopRow {
     // UTC), and that day as the bulletin shows it, in local time.
     std::optional<std::int64_t> firstSeen;
     std::string arrived;
+    std::int64_t taken = -1;  // the entry's place in the catalogue
 };
+
+// The line of a list's first row in its bulletin, counted from 1.
+inline constexpr int firstRowLine = 7;
 
 // What a list of the history says besides its rows: the line under the
 // headings ("Since ..."), the time it reckons from for a list with no row,

@@ -1,6 +1,7 @@
 #include "driver/history_stage.h"
 
 #include <algorithm>
+#include <map>
 
 #include "bulletin/bulletin.h"
 #include "files/file_identity.h"
@@ -86,16 +87,23 @@ TotalsAt totalsAt(const RunTotals& run) {
 
 FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& history,
                         const EntryStates& states, const SinceBaseline& since,
-                        const AreaFilter& areas, std::int64_t now) {
+                        const AreaFilter& areas, std::int64_t now,
+                        const std::vector<TopRow>& listed) {
     std::vector<FirstSeen> firstSeen = history.firstSeen(since, now);
     std::vector<TopFile> files = feedFiles(states, since, firstSeen, feedEntries, areas);
     std::vector<std::size_t> places;
     for (const TopFile& file : files) places.push_back(static_cast<std::size_t>(file.taken));
     std::vector<std::uint32_t> occurrences = occurrencesAt(states, places);
     std::vector<TopRow> rows = topRows(steps, names, files);
+    std::map<std::int64_t, int> lines;  // the listed files' lines, by place in the catalogue
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        lines.emplace(listed[i].taken, firstRowLine + static_cast<int>(i));
+    }
     FeedFigures feed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        feed.entries.push_back({rows[i], occurrences[i], files[i].rank});
+        std::optional<int> line;
+        if (auto at = lines.find(files[i].taken); at != lines.end()) line = at->second;
+        feed.entries.push_back({rows[i], occurrences[i], files[i].rank, line});
     }
     return feed;
 }

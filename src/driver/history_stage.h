@@ -34,10 +34,12 @@ RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult
                     int fileAreaCount, std::int64_t time);
 
 // The feed's files: the new files of the selected areas, those first
-// recorded latest first, at most 100.
+// recorded latest first, at most 100; each of `listed` (the rows of the
+// bulletin's list of the new files, if it is one) with its line there.
 FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& history,
                         const EntryStates& states, const SinceBaseline& since,
-                        const AreaFilter& areas, std::int64_t now);
+                        const AreaFilter& areas, std::int64_t now,
+                        const std::vector<TopRow>& listed);
 
 // The chart's runs: those of its 90 days and this one, and the last before them.
 ChartFigures chartFigures(RunHistory& history, const TotalsAt& now);

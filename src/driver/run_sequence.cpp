@@ -275,8 +275,8 @@ Bulletin makeBulletin(Console& console, const DosNames& names, const Request& re
 // the runs before for the JSON (the metrics show neither), the feed's new
 // files, the chart's days.
 void addHistoryFigures(Console& console, const DosNames& names, const Request& request,
-                       const Host& host, const Scan& scan, const History& history,
-                       RunFigures& figures) {
+                       const Host& host, const Scan& scan, const Bulletin& bulletin,
+                       const History& history, RunFigures& figures) {
     const LongOptions& longOptions = request.longOptions;
     RunHistory& file = *history.file;
     const TotalsAt now{scan.timing.startedAt, scan.statistics.totals.files,
@@ -286,8 +286,12 @@ void addHistoryFigures(Console& console, const DosNames& names, const Request& r
         figures.history = recentTotals(file, now, longOptions.sinceDays);
     }
     if (!longOptions.feedPath.empty()) {
-        figures.feed =
-            feedFigures(console, names, file, scan.states, *history.since, host.areas, now.time);
+        std::vector<TopRow> none;
+        bool listsNew = longOptions.top == TopKind::New;
+        figures.feed = feedFigures(console, names, file, scan.states, *history.since, host.areas,
+                                   now.time, listsNew ? bulletin.topRows : none);
+        figures.feed->selfUrl = longOptions.feedUrl;
+        figures.feed->pageUrl = longOptions.link;
     }
     if (!longOptions.chartPath.empty()) figures.chart = chartFigures(file, now);
 }
@@ -321,7 +325,9 @@ std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, con
         .feed = std::nullopt,
         .chart = std::nullopt,
     };
-    if (history.file) addHistoryFigures(console, names, request, host, scan, history, figures);
+    if (history.file) {
+        addHistoryFigures(console, names, request, host, scan, bulletin, history, figures);
+    }
     return figures;
 }
 

@@ -34,16 +34,32 @@ std::string entryId(const RunFigures& figures, const FeedEntry& entry) {
     return uuidUrn(nameUuid(tallymanNamespace, name));
 }
 
+// A link element; "" for no address.
+std::string link(std::string_view indent, std::string_view relation, const std::string& address) {
+    if (address.empty()) return "";
+    std::string type = relation == "alternate" ? " type=\"text/html\"" : "";
+    return std::string(indent) + "<link rel=\"" + std::string(relation) + "\"" + type + " href=\"" +
+           xmlText(address) + "\"/>\n";
+}
+
+// The page of the new files, at the file's row where it shows one.
+std::string rowAddress(const FeedFigures& feed, const FeedEntry& entry) {
+    if (feed.pageUrl.empty() || !entry.line) return feed.pageUrl;
+    return feed.pageUrl + "#line-" + std::to_string(*entry.line);
+}
+
 std::string entryElement(const RunFigures& figures, const FeedEntry& entry) {
     const TopRow& file = entry.file;
     std::string date = utcTimestamp(entry.firstSeen);
-    std::string title = xmlText(file.fileName) + " in " + xmlText(trimmed(file.areaName));
-    std::string content =
-        plainFigure(file.size) + " K-bytes, " + plainFigure(file.downloads) + " downloads";
+    std::string area = xmlText(trimmed(file.areaName));
+    std::string title = xmlText(file.fileName) + " in " + area;
+    std::string content = std::to_string(file.size) + " KB, " + std::to_string(file.downloads) +
+                          (file.downloads == 1 ? " download" : " downloads") + ", in " + area;
     return "  <entry>\n" + element("    ", "title", title) +
-           element("    ", "id", entryId(figures, entry)) + element("    ", "published", date) +
-           element("    ", "updated", date) + "    <content type=\"text\">" + content +
-           "</content>\n  </entry>\n";
+           element("    ", "id", entryId(figures, entry)) +
+           link("    ", "alternate", rowAddress(*figures.feed, entry)) +
+           element("    ", "published", date) + element("    ", "updated", date) +
+           "    <content type=\"text\">" + content + "</content>\n  </entry>\n";
 }
 
 }  // namespace
@@ -55,6 +71,7 @@ std::string newFilesFeed(const RunFigures& figures) {
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n" +
         element("  ", "title", bbs + ": new files") + element("  ", "id", feedId(figures)) +
+        link("  ", "self", figures.feed->selfUrl) + link("  ", "alternate", figures.feed->pageUrl) +
         element("  ", "updated", utcTimestamp(figures.generatedAt)) + "  <author>\n" +
         element("    ", "name", bbs) + "  </author>\n" + "  <generator version=\"" + version +
         "\">TallyMan</generator>\n";

@@ -36,15 +36,19 @@ struct TotalsAt {
 };
 
 // A new file of the feed: its row as a top list shows it, the occurrence
-// of its area and name, and when it was first recorded after the baseline.
+// of its area, name and size, when it arrived, and where the bulletin of
+// the new files shows it, if it does.
 struct FeedEntry {
     TopRow file;
     std::uint32_t occurrence;
-    std::int64_t firstSeen;  // seconds since 1970-01-01 UTC
+    std::int64_t firstSeen;   // seconds since 1970-01-01 UTC
+    std::optional<int> line;  // of its row in the bulletin of the new files, counted from 1
 };
 
 struct FeedFigures {
     std::vector<FeedEntry> entries;  // the latest first
+    std::string selfUrl;             // where the feed is served; "" for none
+    std::string pageUrl;             // the page of the new files; "" for none
 };
 
 // The UTC days the chart shows, today's the last.

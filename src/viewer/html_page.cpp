@@ -113,13 +113,22 @@ std::string openSpan(ColourPair colour, ColourPair page) {
     return "<span class=\"" + classes + "\">";
 }
 
-// The rows of the bulletin as spans of one colour each.
+// The rows of the bulletin as spans of one colour each, each line in a
+// span of its own, "line-1" on, for links to a row.
 std::string body(std::string_view bulletin, ColourPair page) {
     std::string out;
+    int line = 0;
+    bool lineOpen = false;
+    auto openLine = [&] {
+        if (!lineOpen) out += "<span id=\"line-" + std::to_string(++line) + "\">";
+        lineOpen = true;
+    };
     Run run;
     ColourPair colour = pageColours;
     auto endRun = [&] {
-        if (!run.empty()) out += openSpan(colour, page) + run.take() + "</span>";
+        if (run.empty()) return;
+        openLine();
+        out += openSpan(colour, page) + run.take() + "</span>";
     };
     BulletinReader reader(bulletin);
     for (BulletinToken token; reader.next(token);) {
@@ -132,7 +141,9 @@ std::string body(std::string_view bulletin, ColourPair page) {
                 break;
             case BulletinToken::Kind::LineEnd:
                 endRun();
-                out += "\n";
+                openLine();
+                out += "</span>\n";
+                lineOpen = false;
                 break;
             case BulletinToken::Kind::Character:
                 run.add(token.character);
@@ -140,7 +151,7 @@ std::string body(std::string_view bulletin, ColourPair page) {
         }
     }
     endRun();
-    return out;
+    return lineOpen ? out + "</span>" : out;
 }
 
 // "2026-12-24 09:39 +01:00" of "2026-12-24T09:39:15+01:00".

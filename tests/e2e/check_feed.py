@@ -16,7 +16,7 @@ import feedparser
 
 ATOM = "{http://www.w3.org/2005/Atom}"
 RFC3339 = re.compile(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?(Z|[+-]\d\d:\d\d)$")
-CONTENT = re.compile(r"^[\d.]+ K-bytes, [\d.]+ downloads$")
+CONTENT = re.compile(r"^\d+ KB, \d+ downloads?, in .+$")
 
 
 def check_structure(path, faults):

@@ -48,8 +48,9 @@ run NEW --top=new --since=25
 expect_status "the uploads" 0 $?
 titles=("MüSIK.ZIP in Sysop Uploads (new)" "Q\"IT'S.TXT in Text Files and E-Zines" "A&B<C>.ZIP in Sysop Uploads (new)")
 expect_equal "feedparser reads them, the last in the catalogue first" 3 "$(feed_ids "${titles[@]}" | wc -l)"
-expect_equal "the figures as the bulletin writes them" \
-    "<content type=\"text\">1.234 K-bytes, 56 downloads</content>" "$(grep -o '<content[^/]*/content>' "$board/new.atom" | tail -1)"
+expect_equal "the figures as the web reads them" \
+    "<content type=\"text\">1234 KB, 56 downloads, in Sysop Uploads (new)</content>" "$(grep -o '<content[^/]*/content>' "$board/new.atom" | tail -1)"
+expect_equal "no address given, no link" 0 "$(grep -c '<link' "$board/new.atom")"
 age 2 20
 # The same catalogue 15 and 12 days ago: dated by the run they first
 # appeared in, under the same ids, so that newsboat finds nothing new.
@@ -95,6 +96,40 @@ for width in 800 390; do
         "$("$py" "$here/chart_page.py" check "$scratch/chart.png" "$width")"
 done
 
+# With the feed's and the page's addresses: the feed links to itself, and
+# each entry to its row on the page that tallyview makes of the bulletin;
+# feedparser and newsboat take the page's address as the entry's link.
+page=https://bbs.example/files/new.html
+run NEW --top=new --since=25 --rows=2 --feed-url=https://bbs.example/new.atom --link=$page
+expect_status "with the addresses" 0 $?
+"$bin/tallyview" --html "$board/BULLETIN/NEW.SCR" >"$scratch/new.html"
+expect_equal "each entry's link is its row on the page, or the page" "ok" "$("$py" - "$board/new.atom" "$scratch/new.html" "$page" <<'PY'
+import re, sys, html
+import feedparser
+feed = feedparser.parse(sys.argv[1])
+page = open(sys.argv[2], encoding="utf-8").read()
+assert not feed.bozo, feed.bozo_exception
+assert [l.href for l in feed.feed.links if l.rel == "self"] == ["https://bbs.example/new.atom"], feed.feed.links
+assert feed.feed.link == sys.argv[3], feed.feed.link
+rows = 0
+for entry in feed.entries:
+    address, _, fragment = entry.link.partition("#")
+    assert address == sys.argv[3], entry.link
+    if not fragment:
+        continue
+    rows += 1
+    line = re.search(r'<span id="%s">(.*?)</span>\n' % fragment, page)
+    assert line, fragment
+    name = entry.title.split(" in ")[0]
+    assert name in html.unescape(re.sub("<[^>]*>", "", line.group(1))), (name, line.group(1))
+assert rows == 2, rows
+print("ok")
+PY
+)"
+expect_equal "newsboat's links" "$page" "$(newsboat -u "$scratch/urls" -c "$scratch/cache.db" -C "$scratch/config" -x reload >/dev/null 2>&1
+    sqlite3 "$scratch/cache.db" "SELECT DISTINCT substr(url, 1, instr(url || '#', '#') - 1) FROM rss_item")"
+expect_equal "newsboat's links to the rows" 2 "$(sqlite3 "$scratch/cache.db" "SELECT count(*) FROM rss_item WHERE url LIKE '%#line-%'")"
+
 # A feed whose folder is missing and a chart that is a FIFO fail before the
 # bulletins are replaced: exit 4, the old pair and feed, no run recorded.
 cp "$board/BULLETIN/NEW.SCR" "$board/new.atom" "$scratch/"
@@ -110,8 +145,14 @@ for outputs in "--feed=missing/new.atom --chart=board.svg" "--feed=new.atom --ch
     expect_equal "$outputs: no run recorded" "$runs" "$(sqlite3 "$board/h.sqlite" 'SELECT count(*) FROM runs')"
 done
 
-# Both need the history.
-(cd "$board" && "$tallyman" NEW --feed=x.atom </dev/null >"$scratch/out" 2>&1)
-expect_status "a feed without a history" 2 $?
-expect_equal "says so" "1" "$(grep -c "option '--feed' needs --history=FILE" "$scratch/out")"
+# Both need the history; the addresses need the feed, and an address of the web.
+for case in "--feed=x.atom|option '--feed' needs --history=FILE" \
+    "--history=h.sqlite --link=https://a.example/|option '--link' needs --feed=FILE" \
+    "--history=h.sqlite --feed=x.atom --feed-url=ftp://a.example/x|is given 'ftp://a.example/x', which is not an http or https address" \
+    "--history=h.sqlite --feed=x.atom --link=https://a.example/#top|which is not an http or https address without a fragment"; do
+    # shellcheck disable=SC2086 # the options
+    (cd "$board" && "$tallyman" NEW ${case%%|*} </dev/null >"$scratch/out" 2>&1)
+    expect_status "${case%%|*}" 2 $?
+    expect_equal "${case%%|*}: says so" "1" "$(grep -c -F "${case#*|}" "$scratch/out")"
+done
 finish

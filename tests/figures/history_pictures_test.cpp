@@ -75,11 +75,13 @@ TEST(HistoryChart, APointForEachDayWithARun) {
     }
 }
 
-FeedEntry entry(std::string name, int area, std::uint32_t occurrence, std::int64_t firstSeen) {
-    return {
-        {1, std::move(name), area, "Sysop Uploads (new)          ", 1234, 56, 56, firstSeen, ""},
-        occurrence,
-        firstSeen};
+FeedEntry entry(std::string name, int area, std::uint32_t occurrence, std::int64_t firstSeen,
+                std::optional<int> line = std::nullopt) {
+    return {{1, std::move(name), area, "Sysop Uploads (new)          ", 1234, 56, 56, firstSeen, "",
+             -1},
+            occurrence,
+            firstSeen,
+            line};
 }
 
 std::vector<std::string> ids(const std::string& feed) {
@@ -98,23 +100,49 @@ TEST(NewFilesFeed, IdsForTheBoardAndEachAppearanceOfAFile) {
     RunFigures figures = figuresAt(now);
     figures.feed =
         FeedFigures{{entry("A&B<C>.ZIP", 12, 1, now - day), entry("A&B<C>.ZIP", 12, 2, now - day),
-                     entry("A&B<C>.ZIP", 11, 1, now - day), entry("A&B<C>.ZIP", 12, 1, now)}};
+                     entry("A&B<C>.ZIP", 11, 1, now - day), entry("A&B<C>.ZIP", 12, 1, now)},
+                    "",
+                    ""};
     std::string feed = newFilesFeed(figures);
     std::vector<std::string> first = ids(feed);
     ASSERT_EQ(first.size(), 5u);
     EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 5u)
         << "another occurrence, area or date is another id";
     RunFigures later = figuresAt(now + day);
-    later.feed = FeedFigures{};
+    later.feed = FeedFigures{{}, "", ""};
     EXPECT_EQ(ids(newFilesFeed(later)).front(), first.front())
         << "the feed's id is the same on every run";
     figures.bulletin = "HOT";
     EXPECT_NE(ids(newFilesFeed(figures)).front(), first.front());
     EXPECT_NE(feed.find("<title>A&amp;B&lt;C&gt;.ZIP in Sysop Uploads (new)</title>"),
               std::string::npos);
-    EXPECT_NE(feed.find("<content type=\"text\">1.234 K-bytes, 56 downloads</content>"),
+    EXPECT_NE(feed.find("<content type=\"text\">1234 KB, 56 downloads, in Sysop Uploads "
+                        "(new)</content>"),
               std::string::npos);
     EXPECT_NE(feed.find("<published>2026-12-22T12:00:00Z</published>"), std::string::npos);
+    EXPECT_EQ(feed.find("<link"), std::string::npos) << "no address given, no link";
+}
+
+// With the feed's and the page's addresses: the feed links to itself and
+// to the page, each entry to its row's line there, or to the page where
+// the bulletin has no row for it.
+TEST(NewFilesFeed, LinksToItselfAndToEachFilesRowOnThePage) {
+    RunFigures figures = figuresAt(now);
+    figures.feed = FeedFigures{{entry("A.ZIP", 12, 1, now, 7), entry("B.ZIP", 12, 1, now - day)},
+                               "https://bbs.example/new.xml",
+                               "https://bbs.example/new.html?a=1&b=2"};
+    std::string feed = newFilesFeed(figures);
+    for (const char* link :
+         {"  <link rel=\"self\" href=\"https://bbs.example/new.xml\"/>\n",
+          "  <link rel=\"alternate\" type=\"text/html\" href=\"https://bbs.example/"
+          "new.html?a=1&amp;b=2\"/>\n",
+          "    <link rel=\"alternate\" type=\"text/html\" href=\"https://bbs.example/"
+          "new.html?a=1&amp;b=2#line-7\"/>\n",
+          "    <link rel=\"alternate\" type=\"text/html\" href=\"https://bbs.example/"
+          "new.html?a=1&amp;b=2\"/>\n"}) {
+        EXPECT_NE(feed.find(link), std::string::npos) << link;
+    }
+    EXPECT_LT(feed.find("#line-7"), feed.find("B.ZIP"));
 }
 
 }  // namespace

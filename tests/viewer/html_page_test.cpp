@@ -16,16 +16,19 @@ std::string between(const std::string& page, const std::string& from, const std:
     return page.substr(start, page.find(to, start) - start);
 }
 
+// Each line in a span of its own, "line-N", that a link can name.
 TEST(HtmlPage, TheBodyIsTheBulletinInSpansOfOneColourTheFrameHidden) {
-    std::string bulletin = "@CLS@@04@\xc9\xcd\xbb\r\n@04@\xba@0F@A<&>@1E@\x01@04@\xba\r\n";
+    std::string bulletin = "@CLS@@04@\xc9\xcd\xbb\r\n\r\n@04@\xba@0F@A<&>@1E@\x01@04@\xba\r\n";
     std::string page = htmlPage(bulletin);
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"));
     EXPECT_EQ(between(page, "<title>", "</title>"), "A&lt;&amp;&gt;");
     EXPECT_EQ(between(page, "<body>\n", "</body>"),
-              "<pre><span class=\"f4\"><span aria-hidden=\"true\">╔═╗</span></span>\n"
-              "<span class=\"f4\"><span aria-hidden=\"true\">║</span></span>"
+              "<pre><span id=\"line-1\"><span class=\"f4\"><span "
+              "aria-hidden=\"true\">╔═╗</span></span></span>\n"
+              "<span id=\"line-2\"></span>\n"
+              "<span id=\"line-3\"><span class=\"f4\"><span aria-hidden=\"true\">║</span></span>"
               "<span class=\"f15\">A&lt;&amp;&gt;</span><span class=\"f14 b1\">☺</span>"
-              "<span class=\"f4\"><span aria-hidden=\"true\">║</span></span>\n"
+              "<span class=\"f4\"><span aria-hidden=\"true\">║</span></span></span>\n"
               "</pre>\n");
 }
 
@@ -71,7 +74,8 @@ TEST(HtmlPage, ThePageCarriesItsOwnFontAndItsTitleTheCodePage437Letters) {
 TEST(HtmlPage, LinesEndedWithLfAloneAreLinesToo) {
     EXPECT_EQ(
         between(htmlPage("a\nb\r\nc"), "<pre>", "</pre>"),
-        "<span class=\"f7\">a</span>\n<span class=\"f7\">b</span>\n<span class=\"f7\">c</span>");
+        "<span id=\"line-1\"><span class=\"f7\">a</span></span>\n<span id=\"line-2\"><span "
+        "class=\"f7\">b</span></span>\n<span id=\"line-3\"><span class=\"f7\">c</span></span>");
 }
 
 }  // namespace
