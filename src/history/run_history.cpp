@@ -62,6 +62,7 @@ RunHistory::RunHistory(Waiting& waiting, std::string path, std::string displayNa
 
 void RunHistory::openExisting() {
     check(SqlDatabase::open(path_, database_));
+    turn_.open(path_);
     isNew_ = checkKind();
     // Only a file that is this board's history keeps the log files beside it.
     database_->keepLogFiles();
@@ -87,9 +88,13 @@ void RunHistory::executeWaiting(std::string_view sql) {
         check(database_->tryExecute(sql, busy));
         return !busy;
     };
-    if (!waitFor(waiting_, writerPatience, done)) {
-        refuse(Failure::PermissionDenied, "another run is recording itself in it");
-    }
+    if (!waitFor(waiting_, writerPatience, done)) refuseBusy();
+}
+
+void RunHistory::refuseBusy() {
+    bool runHolds = !turn_.taken() && turn_.heldElsewhere();
+    refuse(Failure::PermissionDenied,
+           runHolds ? "another run is recording itself in it" : "held by another program");
 }
 
 void RunHistory::useJournal() {
@@ -228,7 +233,10 @@ std::optional<RecordedRun> RunHistory::baseline(std::int64_t now, int days) {
     return std::nullopt;
 }
 
+// A run takes its turn before the write lock, and keeps it to the end of
+// the transaction.
 void RunHistory::beginWrite() {
+    if (!waitFor(waiting_, writerPatience, [this] { return turn_.take(); })) refuseBusy();
     executeWaiting("BEGIN IMMEDIATE");
 }
 
@@ -390,6 +398,7 @@ void RunHistory::commitTransaction() {
         (void)database_->execute("ROLLBACK");
         refuse(failure, reason);
     }
+    turn_.release();
 }
 
 void RunHistory::commit() {

@@ -16,6 +16,7 @@
 #include "core/file_guard.h"
 #include "core/waiting.h"
 #include "files/sqlite_database.h"
+#include "files/turn_lock.h"
 #include "history/history_schema.h"
 #include "history/snapshot_comparison.h"
 #include "host/entry_states.h"
@@ -140,6 +141,8 @@ class RunHistory {
     void upgrade();
     // Runs `sql`, waiting while another connection holds a lock it needs.
     void executeWaiting(std::string_view sql);
+    // Who kept the history busy: another run, or another program.
+    [[noreturn]] void refuseBusy();
     void beginWrite();
     void useJournal();
     void useCache();
@@ -167,6 +170,7 @@ class RunHistory {
     std::string path_;
     std::string displayName_;
     HistoryBoard board_;
+    TurnLock turn_;  // before the database: it goes after it
     std::unique_ptr<SqlDatabase> database_;
     bool isNew_ = false;      // no table yet when it was opened
     bool makesFile_ = false;  // no file, or an empty one: made under a temporary name

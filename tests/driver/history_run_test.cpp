@@ -271,6 +271,16 @@ TEST(HistoryRun, AFileThatIsNoHistoryOfTheBoardIsRefusedAndLeftAsItWas) {
          },
          "the history of another board, Other BBS, not of Harbour Light BBS; to start a new "
          "history, give --history another file"},
+        {"another board's of the same name",
+         [](const std::string& path) {
+             BoardRun other;
+             other.board = testing::workedExampleBoard();
+             ASSERT_EQ(other.runOnBoard({"bull", "-q", "--history=h.sqlite"}), 0);
+             std::filesystem::copy_file(other.dir.file("h.sqlite"), path);
+             makeDatabase(path, "UPDATE runs SET catalogue_directory = 'D:\\OTHER\\'");
+         },
+         "the history of another board, Harbour Light BBS (D:\\OTHER\\), not of Harbour Light "
+         "BBS; to start a new history, give --history another file"},
     };
     for (const Case& c : cases) {
         testing::FaultRun run;
@@ -287,6 +297,50 @@ TEST(HistoryRun, AFileThatIsNoHistoryOfTheBoardIsRefusedAndLeftAsItWas) {
         EXPECT_EQ(fileContents(path), before) << c.what;
         EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.what;
         run.expectOldBulletinsIntact();
+    }
+}
+
+// A board is its BBS name and its catalogue's folder as the host names
+// it: copied to another folder of this machine, it keeps its history; so
+// does one whose history an earlier release wrote, naming the folder it
+// was in then; and the catalogue's folder in another case is the same.
+TEST(HistoryRun, ABoardCopiedElsewhereKeepsItsHistory) {
+    struct Case {
+        const char* what;
+        const char* sql;  // run on the history before the copy's run
+    };
+    const Case cases[] = {
+        {"copied", ""},
+        {"an earlier release's history, of the old folder",
+         "UPDATE runs SET catalogue_directory = '', catalogue_path = '/old/FILES/ALLFILES.DAT'"},
+        {"the folder written in another case", "UPDATE runs SET catalogue_directory = 'files\\'"},
+    };
+    for (const Case& c : cases) {
+        BoardRun first;
+        first.board = testing::workedExampleBoard();
+        first.board.catalogueDir = "FILES\\";
+        first.dir.makeDirectory("FILES");
+        first.clock.setUnixStart(first.clock.unixSeconds() - weekAndADay);
+        board::writeBoard(first.dir.path(), first.board, first.dir.file("FILES"));
+        ASSERT_EQ(first.run({"bull", "-q", "--history=h.sqlite"}), 0) << c.what;
+        if (*c.sql != '\0') makeDatabase(first.dir.file("h.sqlite"), c.sql);
+        BoardRun copy;
+        std::filesystem::copy(first.dir.path(), copy.dir.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        copy.board = testing::workedExampleLaterBoard();
+        copy.board.catalogueDir = "FILES\\";
+        board::writeBoard(copy.dir.path(), copy.board, copy.dir.file("FILES"));
+        ASSERT_EQ(copy.run({"bull", "--top=new", "-q", "--history=h.sqlite"}), 0) << c.what;
+        std::string path = copy.dir.file("h.sqlite");
+        EXPECT_EQ(historyFigure(path, "SELECT count(*) FROM runs"), 2) << c.what;
+        EXPECT_EQ(testing::bulletinLinesOf(fileContents(copy.dir.file("BULL.BBS"))).size(), 10u)
+            << c.what << ": the three new files";
+        EXPECT_EQ(historyFigure(path,
+                                "SELECT count(*) FROM runs WHERE run = 2 AND "
+                                "catalogue_directory = 'FILES\\'"),
+                  1)
+            << c.what;
     }
 }
 

@@ -134,9 +134,25 @@ run HOT --top=gained --history=h.sqlite -q
 expect_status "a history being written" 4 $?
 expect_true "a history being written: waited for" test $(($(date +%s) - started)) -ge 10
 expect_true "a history being written: reported" grep -q "error 70 on accessing h.sqlite" "$scratch/out"
+expect_true "a history being written: by another program" grep -q "held by another program" "$scratch/out"
 exec 7>&-
 wait "$holder"
 expect_equal "a history being written: nothing recorded" 12 "$(read_history runs | wc -l)"
+
+# A run held in its COMMIT for twelve seconds: the next run waits its ten
+# for the turn, and says that another run is recording itself.
+rm -f "$scratch/pid"
+(cd "$board" && exec sh -c "echo \$\$ >'$scratch/pid'; exec $traced -P '$board/h.sqlite-wal' \
+    -e trace=fdatasync -e inject=fdatasync:delay_enter=12000000:when=1 \
+    '$tallyman' HOT --top=gained --history=h.sqlite -q") </dev/null >"$scratch/slow" 2>&1 &
+slow=$!
+wait_in_call "$(syscall_number fdatasync)" 'h\.sqlite-wal$' || fail "the slow run was not seen in its COMMIT"
+run HOT2 -c:1 --top=gained --history=h.sqlite -q
+expect_status "a run in its turn" 4 $?
+expect_true "a run in its turn: reported" grep -q "another run is recording itself in it" "$scratch/out"
+wait "$slow"
+expect_status "the run in its turn" 0 $?
+expect_equal "the run in its turn: recorded" 13 "$(read_history runs | wc -l)"
 
 # A read-only file, and a file in a read-only folder, as another user.
 chmod -R a+rX "$board"
