@@ -4,6 +4,7 @@
 #include <map>
 
 #include "bulletin/bulletin.h"
+#include "core/calendar_days.h"
 #include "files/file_identity.h"
 #include "history/latest_state.h"
 #include "history/since_lists.h"
@@ -50,9 +51,14 @@ SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since,
 }
 
 RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult& scan,
-                    int fileAreaCount, std::int64_t time) {
-    RunRecord record{
-        time, scan.entryCount, scan.totals.files, scan.totals.sizeTotal, scan.totals.downloads, {}};
+                    int fileAreaCount, std::int64_t time, const std::string& bulletin) {
+    RunRecord record{bulletin,
+                     time,
+                     scan.entryCount,
+                     scan.totals.files,
+                     scan.totals.sizeTotal,
+                     scan.totals.downloads,
+                     {}};
     FileAreas fileAreas(names);
     for (int area = 0; area <= highestAreaSlot; ++area) {
         const AreaTotals& totals = scan.areas[static_cast<std::size_t>(area)];
@@ -80,7 +86,12 @@ bool earlier(const TotalsAt& a, const TotalsAt& b) {
 }
 
 TotalsAt totalsAt(const RunTotals& run) {
-    return {run.time, run.files, run.kbytes, run.downloads};
+    return {run.time, run.files, run.kbytes, run.downloads, run.bulletin};
+}
+
+// The day of `time` in the zone the bulletins use.
+std::int64_t localDay(Console& console, std::int64_t time) {
+    return dayOfDate(console.localMinute(time)).value_or(time / daySeconds);
 }
 
 }  // namespace
@@ -108,16 +119,23 @@ FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& 
     return feed;
 }
 
-ChartFigures chartFigures(RunHistory& history, const TotalsAt& now) {
-    std::int64_t from = chartStart(now.time);
+ChartFigures chartFigures(Console& console, RunHistory& history, std::int64_t now) {
     ChartFigures chart;
-    for (const RunTotals& run : history.totalsBetween(from, now.time))
-        chart.runs.push_back(totalsAt(run));
-    chart.runs.push_back(now);
-    std::stable_sort(chart.runs.begin(), chart.runs.end(), earlier);
-    if (std::optional<RunTotals> before = history.totalsBefore(from)) {
-        chart.before = totalsAt(*before);
+    chart.today = localDay(console, now);
+    std::int64_t first = chart.today - (chartDays - 1);
+    // A day and more either side: a zone is at most 26 hours from UTC.
+    std::int64_t from = now - (chartDays + 2) * daySeconds;
+    bool before = history.totalsBefore(from).has_value();
+    chart.firstDay = chart.today;
+    for (const RunTotals& run : history.totalsBetween(from, now)) {
+        std::int64_t day = localDay(console, run.time);
+        if (day < first) before = true;
+        if (day < first || day > chart.today) continue;
+        chart.firstDay = std::min(chart.firstDay, day);
+        chart.runs.push_back({day, run.time, run.files, run.gained});
     }
+    if (before) chart.firstDay = first;
+    chart.historyStarts = !before;
     return chart;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bulletin/bulletin_files.h"
+#include "console/console.h"
 #include "core/waiting.h"
 #include "figures/run_figures.h"
 #include "files/dos_names.h"
@@ -28,10 +29,10 @@ std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
 // The new files and the downloads gained, over all counted entries and by area.
 SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since, int days);
 
-// What the run records: its totals and every area with counted entries,
-// named from FILEAREA.DAT where the board defines it.
+// What the run records: its bulletin's name, its totals and every area
+// with counted entries, named from FILEAREA.DAT where the board defines it.
 RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult& scan,
-                    int fileAreaCount, std::int64_t time);
+                    int fileAreaCount, std::int64_t time, const std::string& bulletin);
 
 // The feed's files: the new files of the selected areas, those first
 // recorded latest first, at most 100; each of `listed` (the rows of the
@@ -41,8 +42,9 @@ FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& 
                         const AreaFilter& areas, std::int64_t now,
                         const std::vector<TopRow>& listed);
 
-// The chart's runs: those of its 90 days and this one, and the last before them.
-ChartFigures chartFigures(RunHistory& history, const TotalsAt& now);
+// The chart's runs, this one's recorded: those of the history's days up
+// to today, at most 90, in the zone the bulletins use.
+ChartFigures chartFigures(Console& console, RunHistory& history, std::int64_t now);
 
 // The runs of the last `days` days and this one, the latest 400 at most, oldest first.
 std::vector<TotalsAt> recentTotals(RunHistory& history, const TotalsAt& now, int days);

@@ -7,6 +7,7 @@
 
 #include "bulletin/bulletin.h"
 #include "console/console.h"
+#include "core/cp437.h"
 #include "core/run_stop.h"
 #include "driver/command_line.h"
 #include "driver/figure_files.h"
@@ -280,7 +281,8 @@ void addHistoryFigures(Console& console, const DosNames& names, const Request& r
     const LongOptions& longOptions = request.longOptions;
     RunHistory& file = *history.file;
     const TotalsAt now{scan.timing.startedAt, scan.statistics.totals.files,
-                       scan.statistics.totals.sizeTotal, scan.statistics.totals.downloads};
+                       scan.statistics.totals.sizeTotal, scan.statistics.totals.downloads,
+                       cp437ToUtf8(request.options().bulletinName)};
     if (!longOptions.jsonPath.empty()) {
         figures.since = sinceFigures(scan.states, *history.since, longOptions.sinceDays);
         figures.history = recentTotals(file, now, longOptions.sinceDays);
@@ -293,7 +295,6 @@ void addHistoryFigures(Console& console, const DosNames& names, const Request& r
         figures.feed->selfUrl = longOptions.feedUrl;
         figures.feed->pageUrl = longOptions.link;
     }
-    if (!longOptions.chartPath.empty()) figures.chart = chartFigures(file, now);
 }
 
 // The figures of --json, --metrics, --feed and --chart, if asked for; a top list's run reads
@@ -352,9 +353,9 @@ class CatalogueRead : public CatalogueStates {
 // The run's record in the history, under way until the pair is in place;
 // returns the runs recorded with it.
 std::int64_t recordRun(Console& console, const DosNames& names, const Host& host, const Scan& scan,
-                       History& history) {
+                       const std::string& bulletin, History& history) {
     RunRecord record = runRecord(console, names, scan.statistics, host.config.fileAreaCount,
-                                 scan.timing.startedAt);
+                                 scan.timing.startedAt, bulletin);
     if (history.follower != nullptr) {
         CatalogueRead again(console, names, host.config.catalogueDir);
         return history.file->recordFollowed(record, again);
@@ -379,8 +380,13 @@ void replaceBulletins(Console& console, const DosNames& names,
         }
         // After the directory's hold: two runs never wait for each other in
         // turn. Before the figures, which count the runs as of this record.
-        history.runs = recordRun(console, names, host, scan, history);
+        history.runs =
+            recordRun(console, names, host, scan, request.options().bulletinName, history);
         if (figures) figures->historyRuns = history.runs;
+        // Of the runs recorded, this one's with them.
+        if (figures && !request.longOptions.chartPath.empty()) {
+            figures->chart = chartFigures(console, *history.file, scan.timing.startedAt);
+        }
         commitment.emplace(*history.file);
     }
     if (figures) {

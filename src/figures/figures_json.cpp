@@ -12,9 +12,9 @@ namespace {
 // Raised only when a key goes or changes its meaning; new keys keep it.
 constexpr std::int64_t schemaVersion = 1;
 
-std::string jsonString(std::string_view cp437) {
+std::string utf8JsonString(std::string_view utf8) {
     std::string quoted = "\"";
-    for (char c : cp437ToUtf8(cp437)) {
+    for (char c : utf8) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
@@ -27,6 +27,10 @@ std::string jsonString(std::string_view cp437) {
         }
     }
     return quoted + "\"";
+}
+
+std::string jsonString(std::string_view cp437) {
+    return utf8JsonString(cp437ToUtf8(cp437));
 }
 
 // "key": value, for the members of one object.
@@ -157,6 +161,7 @@ std::string totalsObject(const TotalsAt& run) {
         .add("files", run.files)
         .add("kbytes", run.kbytes)
         .add("downloads", run.downloads)
+        .add("bulletin", utf8JsonString(run.bulletin))
         .object();
 }
 

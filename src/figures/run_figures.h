@@ -27,12 +27,13 @@ struct SinceFigures {
     std::map<int, ChangeFigures> areas;
 };
 
-// A recorded run's GRAND TOTAL, at its time.
+// A recorded run's GRAND TOTAL, at its time, and its bulletin's name.
 struct TotalsAt {
     std::int64_t time;  // seconds since 1970-01-01 UTC
     std::int64_t files;
     std::int64_t kbytes;
     std::int64_t downloads;
+    std::string bulletin;  // UTF-8
 };
 
 // A new file of the feed: its row as a top list shows it, the occurrence
@@ -51,16 +52,25 @@ struct FeedFigures {
     std::string pageUrl;             // the page of the new files; "" for none
 };
 
-// The UTC days the chart shows, today's the last.
+// The most days the chart shows, today's the last.
 inline constexpr int chartDays = 90;
-// When the first of the chart's days begins, for a run at `now`.
-std::int64_t chartStart(std::int64_t now);
 
-// The runs of the chart's days, oldest first, this run's last, and the
-// last run before them, if any.
+// A run of the chart: its day (in the zone the bulletins use, counted from
+// 1970-01-01), its counted files, and what its files gained since the run before.
+struct ChartRun {
+    std::int64_t day;
+    std::int64_t time;  // seconds since 1970-01-01 UTC
+    std::int64_t files;
+    std::int64_t gained;
+};
+
+// The chart's days, from the history's first (at most 89 days back) to
+// today, and their runs in the order of their times, this run's among them.
 struct ChartFigures {
-    std::vector<TotalsAt> runs;
-    std::optional<TotalsAt> before;
+    std::int64_t today = 0;
+    std::int64_t firstDay = 0;
+    std::vector<ChartRun> runs;
+    bool historyStarts = false;  // the history's first run is among them
 };
 
 struct RunFigures {

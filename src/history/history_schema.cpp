@@ -9,7 +9,8 @@ namespace tally {
 // (NULL); a file that moved to another area keeps its entry, with the area
 // it is in now. So a run that changes nothing adds only its own rows;
 // `downloads_gained` is what its files gained since the run before,
-// `catalogue_directory` the catalogue's folder as the host names it.
+// `catalogue_directory` the catalogue's folder as the host names it, and
+// `bulletin` the name of the bulletin it wrote.
 // `snapshot` packs a recent state for the next run's comparison, and
 // `snapshot_changes` each later run's changed states, by their place in it
 // (packed again once they are many); neither is meant for queries.
@@ -25,7 +26,8 @@ CREATE TABLE runs (
     downloads INTEGER NOT NULL,
     last_entry INTEGER NOT NULL DEFAULT 0,
     catalogue_directory TEXT NOT NULL DEFAULT '',
-    downloads_gained INTEGER NOT NULL DEFAULT 0
+    downloads_gained INTEGER NOT NULL DEFAULT 0,
+    bulletin TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE areas (
     run INTEGER NOT NULL REFERENCES runs,

@@ -250,12 +250,14 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
     SqlStatement insert;
     check(
         database_->prepare("INSERT INTO runs (time, bbs_name, catalogue_path, "
-                           "catalogue_entries, files, kbytes, downloads, catalogue_directory) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) RETURNING run",
+                           "catalogue_entries, files, kbytes, downloads, catalogue_directory, "
+                           "bulletin) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) RETURNING run",
                            insert));
     std::string bbsName = cp437ToUtf8(board_.bbsName);
     std::string directory = cp437ToUtf8(board_.catalogueDirectory);
     insert.bind(8, std::string_view(directory));
+    std::string bulletin = cp437ToUtf8(run.bulletin);
+    insert.bind(9, std::string_view(bulletin));
     insert.bind(1, run.time);
     insert.bind(2, std::string_view(bbsName));
     insert.bind(3, std::string_view(board_.cataloguePath));
@@ -531,7 +533,8 @@ std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql,
     for (std::int64_t time : times) runs.bind(++parameter, time);
     std::vector<RunTotals> totals;
     while (nextRow(runs)) {
-        totals.push_back({runs.integer(0), runs.integer(1), runs.integer(2), runs.integer(3)});
+        totals.push_back({runs.integer(0), runs.integer(1), runs.integer(2), runs.integer(3),
+                          runs.integer(4), runs.text(5)});
     }
     return totals;
 }
@@ -539,16 +542,16 @@ std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql,
 std::vector<RunTotals> RunHistory::totalsBetween(std::int64_t from, std::int64_t until) {
     if (runsRecorded() == 0) return {};
     return totalsOf(
-        "SELECT time, files, kbytes, downloads FROM runs WHERE time >= ?1 AND time <= ?2 "
-        "ORDER BY time, run",
+        "SELECT time, files, kbytes, downloads, downloads_gained, bulletin FROM runs "
+        "WHERE time >= ?1 AND time <= ?2 ORDER BY time, run",
         {from, until});
 }
 
 std::optional<RunTotals> RunHistory::totalsBefore(std::int64_t time) {
     if (runsRecorded() == 0) return std::nullopt;
     std::vector<RunTotals> totals = totalsOf(
-        "SELECT time, files, kbytes, downloads FROM runs WHERE time < ?1 "
-        "ORDER BY time DESC, run DESC LIMIT 1",
+        "SELECT time, files, kbytes, downloads, downloads_gained, bulletin FROM runs "
+        "WHERE time < ?1 ORDER BY time DESC, run DESC LIMIT 1",
         {time});
     if (totals.empty()) return std::nullopt;
     return totals.front();

@@ -45,6 +45,7 @@ struct AreaRecord {
 };
 
 struct RunRecord {
+    std::string bulletin;  // its name, code page 437
     std::int64_t time;
     std::int32_t catalogueEntries;  // as the catalogue's header gives it
     std::int64_t files;
@@ -78,12 +79,15 @@ struct FirstSeen {
     std::int64_t time;  // seconds since 1970-01-01 UTC
 };
 
-// A recorded run's GRAND TOTAL.
+// A recorded run's GRAND TOTAL, what its files gained since the run
+// before, and its bulletin's name (UTF-8).
 struct RunTotals {
     std::int64_t time;  // seconds since 1970-01-01 UTC
     std::int64_t files;
     std::int64_t kbytes;
     std::int64_t downloads;
+    std::int64_t gained;
+    std::string bulletin;
 };
 
 class RunHistory {

@@ -122,6 +122,7 @@ Failure splitIntoStays(SqlDatabase& database) {
     Failure failure = database.execute(
         "ALTER TABLE runs ADD COLUMN catalogue_directory TEXT NOT NULL DEFAULT '';"
         "ALTER TABLE runs ADD COLUMN downloads_gained INTEGER NOT NULL DEFAULT 0;"
+        "ALTER TABLE runs ADD COLUMN bulletin TEXT NOT NULL DEFAULT '';"
         "DROP TABLE gone;"
         "CREATE INDEX upgrade_states_by_entry ON states (entry, run)");
     std::vector<StayBreak> breaks;

@@ -344,6 +344,27 @@ TEST(HistoryRun, ABoardCopiedElsewhereKeepsItsHistory) {
     }
 }
 
+// Three bulletins a night share one history: the JSON's runs say which
+// bulletin each one wrote.
+TEST(HistoryRun, TheJsonsRunsNameTheirBulletins) {
+    BoardRun run;
+    run.board = testing::workedExampleBoard();
+    for (const char* bulletin : {"new", "hot"}) {
+        ASSERT_EQ(run.runOnBoard({bulletin, "-q", "--history=h.sqlite"}), 0);
+    }
+    ASSERT_EQ(run.runOnBoard({"bull", "-q", "--history=h.sqlite", "--json=f.json"}), 0);
+    std::string json = fileContents(run.dir.file("f.json"));
+    std::size_t history = json.find("\"history\": [");
+    ASSERT_NE(history, std::string::npos);
+    std::vector<std::string> names;
+    for (std::size_t at = json.find("\"bulletin\": \"", history); at != std::string::npos;
+         at = json.find("\"bulletin\": \"", at + 1)) {
+        std::size_t start = at + 13;
+        names.push_back(json.substr(start, json.find('"', start) - start));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"NEW", "HOT", "BULL"}));
+}
+
 // A sysop may make the file first (install -m 0640 -o bbs /dev/null FILE),
 // or leave an empty database: either becomes a new history, its owner and
 // mode kept.

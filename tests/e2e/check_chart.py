@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Checks the chart of a history against the history itself, read with
-Python's sqlite3 module: for each UTC day of the last 90 with a run, the
-last run's files, and its downloads less those of the last run of the day
-before that has one; the points' data attributes must say the same.
+Python's sqlite3 module: for each UTC day from the history's first (at
+most 89 days back) to the last run's, with a run, the last run's files,
+and what the files gained in that day's runs; the points' data
+attributes and titles must say the same, and the axis must end on the
+last day's date.
 
     check_chart.py CHART HISTORY
 
 Prints what differs, nothing when all agree."""
+import datetime
 import re
 import sqlite3
 import sys
@@ -15,19 +18,16 @@ import sys
 def main():
     chart, history = open(sys.argv[1], encoding="utf-8").read(), sys.argv[2]
     db = sqlite3.connect(f"file:{history}?mode=ro", uri=True)
-    runs = db.execute("SELECT time, files, downloads FROM runs ORDER BY time, run").fetchall()
+    runs = db.execute("SELECT time, files, downloads_gained FROM runs ORDER BY time, run").fetchall()
     today = runs[-1][0] // 86400
-    last_of_day = {}
-    for time, files, downloads in runs:
-        last_of_day[time // 86400] = (files, downloads)
-    files, gained, before = [], [], None
-    for day in sorted(last_of_day):
-        day_files, day_downloads = last_of_day[day]
-        if day > today - 90:
-            files.append(day_files)
-            if before is not None:
-                gained.append(day_downloads - before)
-        before = day_downloads
+    days = {}
+    for time, files, gained in runs:
+        if time // 86400 > today - 90:
+            point = days.setdefault(time // 86400, [0, 0])
+            point[0] = files
+            point[1] += gained
+    files = [days[day][0] for day in sorted(days)]
+    gained = [days[day][1] for day in sorted(days)]
     shown_files = [int(v) for v in re.findall(r'data-files="(-?\d+)"', chart)]
     shown_gained = [int(v) for v in re.findall(r'data-gained="(-?\d+)"', chart)]
     faults = []
@@ -35,6 +35,13 @@ def main():
         faults.append(f"files: the chart {shown_files}, the history {files}")
     if shown_gained != gained:
         faults.append(f"gained: the chart {shown_gained}, the history {gained}")
+    last = datetime.date.fromordinal(datetime.date(1970, 1, 1).toordinal() + today).isoformat()
+    dates = re.findall(r">(\d{4}-\d\d-\d\d)</text>", chart)
+    if not dates or dates[-1] != last:
+        faults.append(f"the axis ends on {dates[-1:]}, not {last}")
+    titles = len(re.findall(r"<circle [^>]*><title>\d{4}-\d\d-\d\d: ", chart))
+    if titles != len(files) + len(gained):
+        faults.append(f"{titles} points with a title, not {len(files) + len(gained)}")
     print("\n".join(faults))
 
 

@@ -34,7 +34,7 @@ run NEW --top=new
 expect_status "the first run" 0 $?
 expect_equal "well-formed" "" "$(xmllint --noout "$board/new.atom" "$board/board.svg" 2>&1)"
 expect_equal "no entry in the first run's feed" "" "$(feed_ids)"
-expect_equal "one point, the history's start" "1 1 0" "$(grep -c 'data-files=' "$board/board.svg") \
+expect_equal "one point, the history's start" "1 1 1" "$(grep -c 'data-files=' "$board/board.svg") \
 $(grep -c "History starts $(date -u +%Y-%m-%d)" "$board/board.svg") $(grep -c 'data-gained=' "$board/board.svg")"
 expect_equal "the JSON's runs: this one" "1 311" \
     "$("$py" -c 'import json,sys; h=json.load(open(sys.argv[1]))["history"]; print(len(h), h[-1]["files"])' "$board/new.json")"
@@ -83,17 +83,19 @@ expect_equal "and keeps it on the next run" "$back_id" "$(feed_ids "${titles[0]}
 
 # The chart's points against the history; the JSON's runs of the last 7 days.
 expect_equal "the chart's points are the history's days" "" "$("$py" "$here/check_chart.py" "$board/board.svg" "$board/h.sqlite")"
-expect_equal "six days with a run, five with a day before" "6 5" \
+expect_equal "six days with a run, a gain on each" "6 6" \
     "$(grep -c 'data-files=' "$board/board.svg") $(grep -c 'data-gained=' "$board/board.svg")"
 expect_equal "the JSON's runs: the last 7 days', oldest first" "2" \
     "$("$py" -c 'import json,sys; h=json.load(open(sys.argv[1]))["history"]; assert [r["time"] for r in h] == sorted(r["time"] for r in h); print(len(h))' "$board/new.json")"
 for width in 800 390; do
     "$py" "$here/chart_page.py" page "$board/board.svg" "$width" "$scratch/chart.html"
-    "$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=900,500 \
-        --user-data-dir="$scratch/profile" --screenshot="$scratch/chart.png" \
+    chromium_flags=(--headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=900,760
+        --user-data-dir="$scratch/profile")
+    "$browser" "${chromium_flags[@]}" --screenshot="$scratch/chart.png" \
         "file://$scratch/chart.html" >/dev/null 2>&1
-    expect_equal "drawn at $width pixels wide, within its frame" "" \
-        "$("$py" "$here/chart_page.py" check "$scratch/chart.png" "$width")"
+    "$browser" "${chromium_flags[@]}" --dump-dom "file://$scratch/chart.html" >"$scratch/chart.dom" 2>/dev/null
+    expect_equal "drawn at $width pixels wide, its text 11 pixels or more, within its frame" "ok" \
+        "$("$py" "$here/chart_page.py" check "$scratch/chart.png" "$width" "$scratch/chart.dom")"
 done
 
 # With the feed's and the page's addresses: the feed links to itself, and

@@ -29,50 +29,93 @@ std::vector<std::int64_t> attributes(const std::string& svg, const std::string& 
     return values;
 }
 
-// A day's point is its last run; its gain is against the last run of the
-// day before that has one, which may be before the chart's 90 days.
-TEST(HistoryChart, APointForEachDayWithARun) {
+std::vector<std::string> texts(const std::string& svg, const std::string& element) {
+    std::vector<std::string> found;
+    std::regex text("<" + element + "[^>]*>([^<]*)</" + element + ">");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it) {
+        found.push_back((*it)[1]);
+    }
+    return found;
+}
+
+constexpr std::int64_t today = now / day;  // 2026-12-23
+
+// A day's point has its last run's files and what the day's runs gained;
+// the axis runs from the history's first day, at most 89 days back, to
+// today, whose date it always shows.
+TEST(HistoryChart, APointForEachDayWithARunOverTheHistorysDays) {
     struct Case {
         const char* what;
-        std::vector<TotalsAt> runs;
-        std::optional<TotalsAt> before;
+        ChartFigures chart;
         std::vector<std::int64_t> files;
         std::vector<std::int64_t> gained;
-        bool starts;  // says when the history starts
+        std::vector<std::string> dates;  // on the axis
+        bool starts;                     // says when the history starts
     };
     const Case cases[] = {
-        {"one run", {{now, 10, 0, 5}}, std::nullopt, {10}, {}, true},
-        {"the last run of a day",
-         {{now - day, 10, 0, 5}, {now - 3600, 11, 0, 9}, {now, 12, 0, 20}},
-         std::nullopt,
+        {"one run", {today, today, {{today, now, 10, 0}}, true}, {10}, {0}, {"2026-12-23"}, true},
+        {"a day's runs: its last files, their gains added",
+         {today,
+          today - 1,
+          {{today - 1, now - day, 10, 0}, {today, now - 3600, 11, 4}, {today, now, 12, 7}},
+          true},
          {10, 12},
-         {15},
+         {0, 11},
+         {"2026-12-22", "2026-12-23"},
          true},
-        {"a day without a run: against the day before that has one",
-         {{now - 5 * day, 10, 0, 5}, {now, 12, 0, 9}},
-         std::nullopt,
+        {"fourteen days fill the axis, dates apart",
+         {today, today - 13, {{today - 13, now - 13 * day, 10, 0}, {today, now, 12, 3}}, true},
          {10, 12},
-         {4},
+         {0, 3},
+         {"2026-12-10", "2026-12-15", "2026-12-23"},
          true},
-        {"the run before the days",
-         {{now - 2 * day, 10, 0, 50}, {now, 12, 0, 45}},
-         TotalsAt{now - 200 * day, 1, 0, 40},
+        {"a longer history: the last 90 days",
+         {today, today - 89, {{today - 2, now - 2 * day, 10, 5}, {today, now, 12, 9}}, false},
          {10, 12},
-         {10, -5},
+         {5, 9},
+         {"2026-09-25", "2026-10-23", "2026-11-20", "2026-12-23"},
          false},
     };
     for (const Case& test : cases) {
         RunFigures figures = figuresAt(now);
-        figures.chart = ChartFigures{test.runs, test.before};
+        figures.chart = test.chart;
         std::string svg = historyChart(figures);
         EXPECT_EQ(attributes(svg, "data-files"), test.files) << test.what;
         EXPECT_EQ(attributes(svg, "data-gained"), test.gained) << test.what;
+        std::vector<std::string> dates;
+        for (const std::string& text : texts(svg, "text")) {
+            if (std::regex_match(text, std::regex("[0-9-]{10}"))) dates.push_back(text);
+        }
+        EXPECT_EQ(dates, test.dates) << test.what;
         EXPECT_EQ(svg.find("History starts ") != std::string::npos, test.starts) << test.what;
-        EXPECT_NE(svg.find("<title>Harbour Light BBS: files and downloads gained per day, "
-                           "2026-09-25 to 2026-12-23</title>"),
-                  std::string::npos)
+        std::string first = test.dates.front();
+        EXPECT_EQ(texts(svg, "title").front(),
+                  "Harbour Light BBS: files and downloads gained by "
+                  "day, " +
+                      first + " to 2026-12-23")
             << test.what;
+        EXPECT_EQ(svg.find(" width=\"800\""), std::string::npos) << "scales to its container";
+        EXPECT_NE(svg.find("viewBox=\"0 0 400.0 300.0\""), std::string::npos);
     }
+}
+
+// Each point says its day and value; the scale's marks are round steps.
+TEST(HistoryChart, EachPointHasItsTitleAndTheMarksAreRound) {
+    RunFigures figures = figuresAt(now);
+    figures.chart = ChartFigures{
+        today, today - 2, {{today - 2, now - 2 * day, 311, 0}, {today, now, 1234, 46}}, true};
+    std::string svg = historyChart(figures);
+    std::vector<std::string> titles = texts(svg, "title");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "2026-12-23: 1.234 files"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "2026-12-23: 46 downloads gained"),
+              titles.end());
+    std::vector<std::string> marks;
+    for (const std::string& text : texts(svg, "text")) {
+        if (std::regex_match(text, std::regex("[0-9.]+"))) marks.push_back(text);
+    }
+    EXPECT_EQ(marks,
+              (std::vector<std::string>{"0", "500", "1.000", "1.500", "0", "20", "40", "60"}));
 }
 
 FeedEntry entry(std::string name, int area, std::uint32_t occurrence, std::int64_t firstSeen,

@@ -49,7 +49,7 @@ struct History {
         RunHistory history = open();
         EntryStates states = testing::statesOf(entries);
         auto count = static_cast<std::int32_t>(entries.size());
-        RunRecord run{time, count, count, 10 * count, 0, {}};
+        RunRecord run{"BULL", time, count, count, 10 * count, 0, {}};
         StateSink* follower = follow ? history.follow() : nullptr;
         if (follower == nullptr) {
             history.record(run, states);
@@ -458,7 +458,7 @@ TEST(RunHistory, AFollowedRunThatAnotherOvertookReadsTheCatalogueAgain) {
     slow.endFollowing();
     history.record(now - 2 * day, {file(1, "A.ZIP", 3), file(1, "B.ZIP", 2)});
     History::Again again{states, 0};
-    slow.recordFollowed({now - day, 2, 0, 0, 0, {}}, again);
+    slow.recordFollowed({"SLOW", now - day, 2, 0, 0, 0, {}}, again);
     slow.commit();
     EXPECT_EQ(again.asked, 1);
     EXPECT_EQ(history.count("SELECT downloads_before FROM states WHERE run = 3"), 3)
