@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
     }
     if (arguments.empty()) return usageError();
     if (output == Output::Terminal) return showFiles(arguments);
-    if (arguments.size() != 1) return usageError();
+    if (arguments.size() != 1) {
+        // One page or one ANSI file is made of one bulletin, written to stdout.
+        report(std::string(output == Output::Html ? "--html" : "--ansi") +
+               " makes one file of one bulletin, on stdout; give one FILE.SCR, not " +
+               std::to_string(arguments.size()));
+        return usageError();
+    }
     return convertFile(output, arguments[0]);
 }

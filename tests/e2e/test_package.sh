@@ -41,6 +41,11 @@ expect_true "the service runs the installed program" \
     grep -q "exec /usr/bin/tallyman" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tallyman/examples/tallyman@.service)
 
 dpkg-deb -x "$deb" "$scratch/root"
+# Every file the packaged README links to by a relative path is in the package.
+docs="$scratch/root/usr/share/doc/tallyman"
+for link in $(grep -oE '\]\([^)#: ]+\)' "$docs/README.md" | sed 's/^](\(.*\))$/\1/' | sort -u); do
+    expect_true "the README's link $link is in the package" test -e "$docs/$link"
+done
 for program in tallyman tallyview; do
     elf="$scratch/root/usr/bin/$program"
     expect_true "$program is position-independent" grep -q "Type: *DYN" <<<"$(readelf -hW "$elf")"

@@ -53,9 +53,11 @@ expect_equal "a read error: the other file shown" 1 "$(grep -c "GRAND TOTAL" "$s
 expect_status "tallyview --html of a folder" 1 $?
 expect_equal "tallyview --html of a folder: no page" "" "$(cat "$scratch/out")"
 
-# A wrong option is named before the usage.
+# A wrong option, or a page asked of two bulletins, is named before the usage.
 for case in "--bogus|option '--bogus' is not an option of tallyview" \
-    "--html --ansi|option '--ansi' is not used that way"; do
+    "--html --ansi|option '--ansi' is not used that way" \
+    "--html $bulletin|--html makes one file of one bulletin, on stdout; give one FILE.SCR, not 2" \
+    "--ansi $bulletin|--ansi makes one file of one bulletin, on stdout; give one FILE.SCR, not 2"; do
     args=${case%%|*}
     # shellcheck disable=SC2086
     "$tallyview" $args "$bulletin" >"$scratch/out" 2>"$scratch/err"
