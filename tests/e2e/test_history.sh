@@ -53,6 +53,13 @@ expect_equal "the new files, arrived today, in catalogue order" \
     " 1 NEWGAME.ZIP 12 Sysop Uploads (new) $today 500 7 
  2 NEWGAME.ZIP 12 Sysop Uploads (new) $today 20 3 
  3 HOTDOC.TXT 9 Text Files and E-Zin $today 4 12 " "$(plain_rows NEW)"
+expect_equal "the new files' JSON: each arrived with this run" "ok" "$("$py" - "$board/new.json" <<'PY'
+import json, sys
+figures = json.load(open(sys.argv[1]))
+assert [f["first_seen"] for f in figures["top"]["files"]] == [figures["generated"]] * 3, figures["top"]
+print("ok")
+PY
+)"
 run HOT --top=gained --since=7 --history=h.sqlite -q --json=hot.json
 expect_status "the hot files" 0 $?
 expect_equal "the hot files, the highest gain first" \
