@@ -4,7 +4,7 @@ Python's sqlite3 module: for each UTC day from the history's first (at
 most 89 days back) to the last run's, with a run, the last run's files,
 and what the files gained in that day's runs; the points' data
 attributes and titles must say the same, and the axis must end on the
-last day's date.
+last day's date, and every colour drawn must stand 4.5:1 on its white.
 
     check_chart.py CHART HISTORY
 
@@ -13,6 +13,17 @@ import datetime
 import re
 import sqlite3
 import sys
+
+
+def luminance(colour):
+    channels = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+    channels = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * channels[0] + 0.7152 * channels[1] + 0.0722 * channels[2]
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
 
 
 def main():
@@ -42,6 +53,12 @@ def main():
     titles = len(re.findall(r"<circle [^>]*><title>\d{4}-\d\d-\d\d: ", chart))
     if titles != len(files) + len(gained):
         faults.append(f"{titles} points with a title, not {len(files) + len(gained)}")
+    # Text and marks on the chart's white ground, at 4.5:1 or more.
+    if '<rect width="100%" height="100%" fill="#FFFFFF"/>' not in chart:
+        faults.append("no white ground")
+    for colour in set(re.findall(r'(?:fill|stroke)="(#[0-9A-Fa-f]{6})"', chart)) - {"#FFFFFF"}:
+        if contrast(colour, "#FFFFFF") < 4.5:
+            faults.append(f"{colour} on white: {contrast(colour, '#FFFFFF'):.2f}:1")
     print("\n".join(faults))
 
 

@@ -98,6 +98,14 @@ for width in 800 390; do
         "$("$py" "$here/chart_page.py" check "$scratch/chart.png" "$width" "$scratch/chart.dom")"
 done
 
+# The chart's days are the bulletins' own, in their zone: a zone 13 hours
+# from UTC, on the side where today's date is another than UTC's.
+zone=$([ "$(date -u +%H)" -lt 12 ] && echo XYZ+13 || echo XYZ-13)
+(cd "$board" && TZ=$zone "$tallyman" NEW --top=new -q --history=h.sqlite --chart=local.svg \
+    </dev/null >"$scratch/out" 2>&1)
+expect_equal "the chart's last day is the local one, not UTC's $(date -u +%F)" "$(TZ=$zone date +%F)" \
+    "$(grep -o '>[0-9-]\{10\}</text>' "$board/local.svg" | tail -1 | sed 's/^>\(.*\)<\/text>$/\1/')"
+
 # With the feed's and the page's addresses: the feed links to itself, and
 # each entry to its row on the page that tallyview makes of the bulletin;
 # feedparser and newsboat take the page's address as the entry's link.
