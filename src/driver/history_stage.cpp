@@ -96,11 +96,9 @@ std::int64_t localDay(Console& console, std::int64_t time) {
 
 }  // namespace
 
-FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& history,
-                        const EntryStates& states, const SinceBaseline& since,
-                        const AreaFilter& areas, std::int64_t now,
-                        const std::vector<TopRow>& listed) {
-    std::vector<FirstSeen> firstSeen = history.firstSeen(since, now);
+FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, const EntryStates& states,
+                        const SinceBaseline& since, const std::vector<FirstSeen>& firstSeen,
+                        const AreaFilter& areas, const std::vector<TopRow>& listed) {
     std::vector<TopFile> files = feedFiles(states, since, firstSeen, feedEntries, areas);
     std::vector<std::size_t> places;
     for (const TopFile& file : files) places.push_back(static_cast<std::size_t>(file.taken));
@@ -132,7 +130,7 @@ ChartFigures chartFigures(Console& console, RunHistory& history, std::int64_t no
         if (day < first) before = true;
         if (day < first || day > chart.today) continue;
         chart.firstDay = std::min(chart.firstDay, day);
-        chart.runs.push_back({day, run.time, run.files, run.gained});
+        chart.runs.push_back({day, run.files, run.gained});
     }
     if (before) chart.firstDay = first;
     chart.historyStarts = !before;

@@ -34,13 +34,13 @@ SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since,
 RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult& scan,
                     int fileAreaCount, std::int64_t time, const std::string& bulletin);
 
-// The feed's files: the new files of the selected areas, those first
-// recorded latest first, at most 100; each of `listed` (the rows of the
-// bulletin's list of the new files, if it is one) with its line there.
-FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, RunHistory& history,
-                        const EntryStates& states, const SinceBaseline& since,
-                        const AreaFilter& areas, std::int64_t now,
-                        const std::vector<TopRow>& listed);
+// The feed's files: the new files of the selected areas (as `firstSeen`
+// dates them), those first recorded latest first, at most 100; each of
+// `listed` (the rows of the bulletin's list of the new files, if it is
+// one) with its line there.
+FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, const EntryStates& states,
+                        const SinceBaseline& since, const std::vector<FirstSeen>& firstSeen,
+                        const AreaFilter& areas, const std::vector<TopRow>& listed);
 
 // The chart's runs, this one's recorded: those of the history's days up
 // to today, at most 90, in the zone the bulletins use.

@@ -56,6 +56,8 @@ struct Scan {
 struct History {
     std::unique_ptr<RunHistory> file;
     std::optional<SinceBaseline> since;  // where a list or the JSON asks for it
+    // When each new file arrived, where the new files' list or the feed asks.
+    std::vector<FirstSeen> firstSeen;
     // The scan's entries go to the history as it reads them, unless a list
     // or the JSON needs them all (in Scan::states), or the history is new.
     StateSink* follower = nullptr;
@@ -216,6 +218,9 @@ void compareWithBaseline(History& history, const Request& request, const Scan& s
     std::optional<RecordedRun> baseline =
         history.file->baseline(scan.timing.startedAt, longOptions.sinceDays);
     history.since = history.file->since(scan.states, baseline);
+    if (longOptions.top == TopKind::New || !longOptions.feedPath.empty()) {
+        history.firstSeen = history.file->firstSeen(*history.since, scan.timing.startedAt);
+    }
 }
 
 // When the history's lists reckon from: the baseline, or this run on a
@@ -237,10 +242,10 @@ Bulletin historyListBulletin(Console& console, const DosNames& names, const Requ
     const SinceBaseline& since = *history.since;
     std::int64_t now = scan.timing.startedAt;
     TopKind by = *longOptions.top;
-    SinceList listed = by == TopKind::New
-                           ? newFiles(scan.states, since, history.file->firstSeen(since, now),
-                                      longOptions.rows, host.areas)
-                           : hotFiles(scan.states, since, longOptions.rows, host.areas);
+    SinceList listed =
+        by == TopKind::New
+            ? newFiles(scan.states, since, history.firstSeen, longOptions.rows, host.areas)
+            : hotFiles(scan.states, since, longOptions.rows, host.areas);
     std::vector<TopRow> rows = topRows(console, names, listed.files);
     for (std::size_t i = 0; i < rows.size() && by == TopKind::New; ++i) {
         rows[i].firstSeen = listed.files[i].rank;
@@ -290,8 +295,8 @@ void addHistoryFigures(Console& console, const DosNames& names, const Request& r
     if (!longOptions.feedPath.empty()) {
         std::vector<TopRow> none;
         bool listsNew = longOptions.top == TopKind::New;
-        figures.feed = feedFigures(console, names, file, scan.states, *history.since, host.areas,
-                                   now.time, listsNew ? bulletin.topRows : none);
+        figures.feed = feedFigures(console, names, scan.states, *history.since, history.firstSeen,
+                                   host.areas, listsNew ? bulletin.topRows : none);
         figures.feed->selfUrl = longOptions.feedUrl;
         figures.feed->pageUrl = longOptions.link;
     }

@@ -59,7 +59,6 @@ inline constexpr int chartDays = 90;
 // 1970-01-01), its counted files, and what its files gained since the run before.
 struct ChartRun {
     std::int64_t day;
-    std::int64_t time;  // seconds since 1970-01-01 UTC
     std::int64_t files;
     std::int64_t gained;
 };

@@ -59,10 +59,16 @@ void bindEntry(SqlStatement& statement, int first, std::uint32_t id, std::int64_
     bindState(statement, first + 6, state);
 }
 
-// A states row's six parameters from `first` on.
-void bindChange(SqlStatement& statement, int first, std::int64_t run, const StateChange& change) {
+// The entry of a change as it is now, packed: its key, its new state.
+std::array<std::uint8_t, PackedState::size> stateNow(const StateChange& change) {
     std::array<std::uint8_t, PackedState::size> now = change.before;
     std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
+    return now;
+}
+
+// A states row's six parameters from `first` on.
+void bindChange(SqlStatement& statement, int first, std::int64_t run, const StateChange& change) {
+    std::array<std::uint8_t, PackedState::size> now = stateNow(change);
     statement.bind(first, run);
     statement.bind(first + 1, std::int64_t{change.id});
     bindState(statement, first + 2, now.data());
@@ -172,8 +178,8 @@ Failure HistoryRows::writeChanges(std::int64_t run, const EntryStates& current,
     }
     if (failure == Failure::None) failure = addNewEntries(run, current, match, ids);
     // A history's first run gains nothing: there was no run before to gain on.
-    for (std::uint32_t i : match.unmatched) {
-        if (latest.snapshotRun != 0) gained += PackedState::downloads(current.at(i));
+    if (latest.snapshotRun != 0) {
+        for (std::uint32_t i : match.unmatched) gained += PackedState::downloads(current.at(i));
     }
     for (std::size_t k = 0; k < match.gone.size() && failure == Failure::None; ++k) {
         std::uint32_t at = match.gone[k];
@@ -205,9 +211,7 @@ Failure HistoryRows::writeStateChanges(std::int64_t run, std::vector<StateChange
     }
     std::int64_t gained = 0;
     for (const StateChange& change : changes) {
-        std::array<std::uint8_t, PackedState::size> now = change.before;
-        std::copy(change.now.begin(), change.now.end(), now.begin() + PackedState::sizeAt);
-        gained += gainOf(now.data(), change.before.data());
+        gained += gainOf(stateNow(change).data(), change.before.data());
     }
     return failure == Failure::None ? noteRun(run, gained) : failure;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "core/conversions.h"
 #include "core/cp437.h"
 #include "files/database_place.h"
 #include "files/file_errors.h"
@@ -167,14 +168,6 @@ bool RunHistory::checkKind() {
 
 namespace {
 
-// DOS names are the same in either case.
-std::string upperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 std::string boardText(const std::string& bbsName, const std::string& directory) {
     return directory.empty() ? bbsName : bbsName + " (" + directory + ")";
 }
@@ -194,6 +187,7 @@ void RunHistory::checkBoard() {
     std::string bbsName = cp437ToUtf8(board_.bbsName);
     std::string directory = cp437ToUtf8(board_.catalogueDirectory);
     std::string theirDirectory = last.text(1);
+    // DOS names are the same in either case.
     if (last.text(0) == bbsName &&
         (theirDirectory.empty() || upperCase(theirDirectory) == upperCase(directory))) {
         return;
@@ -255,9 +249,7 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
                            insert));
     std::string bbsName = cp437ToUtf8(board_.bbsName);
     std::string directory = cp437ToUtf8(board_.catalogueDirectory);
-    insert.bind(8, std::string_view(directory));
     std::string bulletin = cp437ToUtf8(run.bulletin);
-    insert.bind(9, std::string_view(bulletin));
     insert.bind(1, run.time);
     insert.bind(2, std::string_view(bbsName));
     insert.bind(3, std::string_view(board_.cataloguePath));
@@ -265,6 +257,8 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
     insert.bind(5, run.files);
     insert.bind(6, run.kbytes);
     insert.bind(7, run.downloads);
+    insert.bind(8, std::string_view(directory));
+    insert.bind(9, std::string_view(bulletin));
     bool row = false;
     check(insert.step(row));
     std::int64_t id = insert.integer(0);

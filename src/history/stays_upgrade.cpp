@@ -40,27 +40,28 @@ Failure beginStay(SqlDatabase& database, const StayBreak& stayBreak, std::uint32
                   std::uint32_t id) {
     struct Step {
         const char* sql;
-        bool always;
+        bool applies;
+        bool takesState;  // ?4 and ?5: the new stay's first state
     };
     const Step steps[] = {
         {"INSERT INTO entries (entry, area, name, occurrence, name_text, run, kbytes, downloads) "
          "SELECT ?1, area, name, occurrence, name_text, ?3, ?4, ?5 FROM entries WHERE entry = ?2",
-         true},
-        {"UPDATE states SET entry = ?1 WHERE entry = ?2 AND run > ?3", true},
-        {"DELETE FROM states WHERE entry = ?2 AND run = ?3", stayBreak.cameBack},
+         true, true},
+        {"UPDATE states SET entry = ?1 WHERE entry = ?2 AND run > ?3", true, false},
+        {"DELETE FROM states WHERE entry = ?2 AND run = ?3", stayBreak.cameBack, false},
         {"UPDATE states SET kbytes = NULL, downloads = NULL WHERE entry = ?2 AND run = ?3",
-         !stayBreak.cameBack},
+         !stayBreak.cameBack, false},
     };
     Failure failure = Failure::None;
     for (const Step& step : steps) {
-        if (!step.always || failure != Failure::None) continue;
+        if (!step.applies || failure != Failure::None) continue;
         SqlStatement statement;
         failure = database.prepare(step.sql, statement);
         if (failure != Failure::None) break;
         statement.bind(1, std::int64_t{id});
         statement.bind(2, std::int64_t{from});
         statement.bind(3, stayBreak.run);
-        if (std::string_view(step.sql).starts_with("INSERT")) {
+        if (step.takesState) {
             statement.bind(4, stayBreak.kbytes);
             statement.bind(5, stayBreak.downloads);
         }

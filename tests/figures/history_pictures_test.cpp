@@ -54,24 +54,21 @@ TEST(HistoryChart, APointForEachDayWithARunOverTheHistorysDays) {
         bool starts;                     // says when the history starts
     };
     const Case cases[] = {
-        {"one run", {today, today, {{today, now, 10, 0}}, true}, {10}, {0}, {"2026-12-23"}, true},
+        {"one run", {today, today, {{today, 10, 0}}, true}, {10}, {0}, {"2026-12-23"}, true},
         {"a day's runs: its last files, their gains added",
-         {today,
-          today - 1,
-          {{today - 1, now - day, 10, 0}, {today, now - 3600, 11, 4}, {today, now, 12, 7}},
-          true},
+         {today, today - 1, {{today - 1, 10, 0}, {today, 11, 4}, {today, 12, 7}}, true},
          {10, 12},
          {0, 11},
          {"2026-12-22", "2026-12-23"},
          true},
         {"fourteen days fill the axis, dates apart",
-         {today, today - 13, {{today - 13, now - 13 * day, 10, 0}, {today, now, 12, 3}}, true},
+         {today, today - 13, {{today - 13, 10, 0}, {today, 12, 3}}, true},
          {10, 12},
          {0, 3},
          {"2026-12-10", "2026-12-15", "2026-12-23"},
          true},
         {"a longer history: the last 90 days",
-         {today, today - 89, {{today - 2, now - 2 * day, 10, 5}, {today, now, 12, 9}}, false},
+         {today, today - 89, {{today - 2, 10, 5}, {today, 12, 9}}, false},
          {10, 12},
          {5, 9},
          {"2026-09-25", "2026-10-23", "2026-11-20", "2026-12-23"},
@@ -103,8 +100,7 @@ TEST(HistoryChart, APointForEachDayWithARunOverTheHistorysDays) {
 // Each point says its day and value; the scale's marks are round steps.
 TEST(HistoryChart, EachPointHasItsTitleAndTheMarksAreRound) {
     RunFigures figures = figuresAt(now);
-    figures.chart = ChartFigures{
-        today, today - 2, {{today - 2, now - 2 * day, 311, 0}, {today, now, 1234, 46}}, true};
+    figures.chart = ChartFigures{today, today - 2, {{today - 2, 311, 0}, {today, 1234, 46}}, true};
     std::string svg = historyChart(figures);
     std::vector<std::string> titles = texts(svg, "title");
     EXPECT_NE(std::find(titles.begin(), titles.end(), "2026-12-23: 1.234 files"), titles.end());
