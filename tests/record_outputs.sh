@@ -40,7 +40,8 @@ board() {
 
 # The clock's lines: when the run was made and how long it took.
 unclocked() {
-    grep -a -v -E '"generated"|"scan_seconds"|_timestamp_seconds\{|_duration_seconds\{|<time' "$1" || true
+    grep -a -v -E '"generated"|"scan_seconds"|"time"|"first_seen"|"baseline_time"|_timestamp_seconds\{|_duration_seconds\{|<time|<updated>|<published>|Since |History starts |since [0-9]' "$1" |
+        sed -E 's/(Since|History starts) [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}/\1 (time)/g' || true
 }
 
 # One run in a copy of the board's folders that it may write: every file it
@@ -60,6 +61,8 @@ run_case() {
     set -e
     (cd "$work" && find . -type f ! -path './FILES/*' ! -name '*.DAT' | sort) >"$out/files"
     while read -r file; do
+        # A history holds the clock in every run's row; its lists show it.
+        case "$file" in *.db | *.db-*) continue ;; esac
         local saved
         saved="$out/$(echo "${file#./}" | tr / _)"
         unclocked "$work/$file" >"$saved"
@@ -107,6 +110,13 @@ cases=(
     "two-names|ONE TWO -q"
     "empty-areas|NEWFILES + -q"
     "clash|NEWFILES -q --json=BULLETIN/NEWFILES.SCR"
+    "history|NEWFILES -q --history=h.db"
+    "history-new|NEW -q --history=h.db --top=new --rows=5 --json=n.json --feed=n.xml --chart=n.svg"
+    "history-hot|HOT +1,2 --history=h.db --top=gained --since=30 --json=h.json --metrics=h.prom"
+    "history-feed|NEWFILES -q --history=h.db --feed=f.xml --feed-url=https://bbs.example/f.xml --link=https://bbs.example/new.html"
+    "history-lonely|NEWFILES -q --top=new"
+    "history-no-feed|NEWFILES -q --history=h.db --link=https://bbs.example/"
+    "history-clash|NEWFILES -q --history=BULLETIN/NEWFILES.BBS"
 )
 
 for sized in "sample 0" "10k 10000" "1m 1000000"; do

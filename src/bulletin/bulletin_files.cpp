@@ -50,21 +50,6 @@ std::string resolve(const DosNames& names, const FileGuard& guard) {
     return path.path;
 }
 
-// What a file that could not be put back left, for the report's note.
-std::string unrestored(const std::string& name, const std::string& path, const Restored& restored) {
-    if (restored.failure == Failure::None) return "";
-    std::string text = "; and " + name + " could not be put back (" + absolutePathOf(path) + ": " +
-                       systemReason(restored.failure) + "): the new file is in its place";
-    if (!restored.oldFileAt.empty())
-        text += ", the old one is " + absolutePathOf(restored.oldFileAt);
-    return text;
-}
-
-// A report's note, "(PATH: reason)", with what could not be undone inside it.
-std::string noteWith(const std::string& note, const std::string& unsaid) {
-    return unsaid.empty() ? note : note.substr(0, note.size() - 1) + unsaid + ")";
-}
-
 std::unique_ptr<OutputFile> create(OutputFiles& outputFiles, const FileGuard& guard,
                                    const std::string& path) {
     std::unique_ptr<OutputFile> file = outputFiles.make();
@@ -93,98 +78,56 @@ void BulletinFiles::writeBulletinLine(const BulletinLine& line) {
                 bbs_->write(writeFileLine(line.bbs())));
 }
 
-void BulletinFiles::addCompanion(const std::string& displayName, const std::string& path,
-                                 std::string_view contents) {
-    std::unique_ptr<OutputFile> file = outputFiles_.make();
-    auto check = [&displayName, &path](LineLabel label, Failure failure) {
-        checkAccess(guard(label, displayName), path, failure);
-    };
-    check(LineLabel::DataCreate, file->create(path));
-    check(LineLabel::DataWrite, file->write(contents));
-    check(LineLabel::DataWrite, file->close());
-    companions_.push_back({displayName, path, std::move(file)});
+void BulletinFiles::close() {
+    auto [scrClosed, bbsClosed] = outputFiles_.closeBoth(*scr_, *bbs_);
+    checkAccess(guard(LineLabel::ScrReplace, scrName_), scrPath_, scrClosed);
+    checkAccess(replaceGuard(), bbsPath_, bbsClosed);
 }
 
-void BulletinFiles::replaceCompanions() {
-    for (Companion& companion : companions_) {
-        Failure failure = companion.file->replace();
-        if (failure != Failure::None)
-            undo(guard(LineLabel::DataReplace, companion.displayName), companion.path, failure);
+void BulletinFiles::replace() {
+    checkAccess(guard(LineLabel::ScrReplace, scrName_), scrPath_, scr_->replace());
+    if (Failure failure = bbs_->replace(); failure != Failure::None) {
+        FileGuard bbsReplace = replaceGuard();
+        std::string note = accessNote(bbsPath_, failure, bbsReplace.kind);
+        bbsReplace.fail(failure,
+                        noteWith(note, unrestoredNote(scrName_, scrPath_, scr_->restore())));
     }
 }
 
 // A file that was not replaced has nothing to give back, and says nothing.
-std::string BulletinFiles::restoreFiles(bool companions) {
-    std::string unsaid;
-    if (companions) {
-        for (Companion& companion : companions_) {
-            unsaid += unrestored(companion.displayName, companion.path, companion.file->restore());
-        }
-    }
-    unsaid += unrestored(bbsName_, bbsPath_, bbs_->restore());
-    return unsaid + unrestored(scrName_, scrPath_, scr_->restore());
+std::string BulletinFiles::restore() {
+    std::string unsaid = unrestoredNote(bbsName_, bbsPath_, bbs_->restore());
+    return unsaid + unrestoredNote(scrName_, scrPath_, scr_->restore());
 }
 
-void BulletinFiles::undo(const FileGuard& failed, const std::string& path, Failure failure) {
-    // The reason first: a failure while putting files back would replace it.
-    std::string note = accessNote(path, failure, failed.kind);
-    failed.fail(failure, noteWith(note, restoreFiles(true)));
+Failure BulletinFiles::flushDirectory() {
+    return directory_->flush();
 }
 
-// The new names on the disk before the old files go: until then, all can
-// be undone.
-void BulletinFiles::flushDirectories(bool bulletinDirectory) {
-    FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
-    if (Failure failure = bulletinDirectory ? directory_->flush() : Failure::None;
-        failure != Failure::None) {
-        undo(bbsReplace, directoryOf(bbsPath_), failure);
-    }
-    for (Companion& companion : companions_) {
-        Failure failure = outputFiles_.flushDirectoryOf(companion.path);
-        if (failure != Failure::None) {
-            undo(guard(LineLabel::DataReplace, companion.displayName), directoryOf(companion.path),
-                 failure);
-        }
-    }
+FileGuard BulletinFiles::replaceGuard() const {
+    return guard(LineLabel::BbsReplace, bbsName_);
 }
 
-// The pair's new names on the disk, then what becomes final with them.
-void BulletinFiles::commitPair(PairCommitment& commitment) {
-    FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
-    if (Failure failure = directory_->flush(); failure != Failure::None) {
-        undo(bbsReplace, directoryOf(bbsPath_), failure);
-    }
-    try {
-        commitment.commit();
-    } catch (const RunStop& stop) {
-        std::string unsaid = restoreFiles(false);
-        // The old names back on the disk too; where that fails, the old
-        // pair is in place for every reader still.
-        (void)directory_->flush();
-        if (unsaid.empty() || stop.kind() != StopKind::AccessFailure) throw;
-        throw RunStop::accessFailure(stop.lineLabel(), stop.failure(), stop.fileName(),
-                                     noteWith(stop.note(), unsaid));
-    }
+std::string BulletinFiles::directoryPath() const {
+    return directoryOf(bbsPath_);
 }
 
-void BulletinFiles::closeAndReplace(StepBoundary& steps, PairCommitment* commitment) {
-    FileGuard scrReplace = guard(LineLabel::ScrReplace, scrName_);
-    FileGuard bbsReplace = guard(LineLabel::BbsReplace, bbsName_);
-    auto [scrClosed, bbsClosed] = outputFiles_.closeBoth(*scr_, *bbs_);
-    checkAccess(scrReplace, scrPath_, scrClosed);
-    checkAccess(bbsReplace, bbsPath_, bbsClosed);
-    steps.lastStep();
-    checkAccess(scrReplace, scrPath_, scr_->replace());
-    if (Failure failure = bbs_->replace(); failure != Failure::None) {
-        std::string note = accessNote(bbsPath_, failure, bbsReplace.kind);
-        bbsReplace.fail(failure, noteWith(note, unrestored(scrName_, scrPath_, scr_->restore())));
-    }
-    if (commitment != nullptr) commitPair(*commitment);
-    replaceCompanions();
-    flushDirectories(commitment == nullptr);
+void BulletinFiles::release() {
     outputFiles_.releaseBoth(std::move(scr_), std::move(bbs_));
-    companions_.clear();
-    directory_.reset();
+}
+
+std::string unrestoredNote(const std::string& name, const std::string& path,
+                           const Restored& restored) {
+    if (restored.failure == Failure::None) return "";
+    std::string text = "; and " + name + " could not be put back (" + absolutePathOf(path) + ": " +
+                       systemReason(restored.failure) + "): the new file is in its place";
+    if (!restored.oldFileAt.empty())
+        text += ", the old one is " + absolutePathOf(restored.oldFileAt);
+    return text;
+}
+
+std::string noteWith(const std::string& note, const std::string& unsaid) {
+    return unsaid.empty() ? note : note.substr(0, note.size() - 1) + unsaid + ")";
 }
 
 }  // namespace tally

@@ -1,12 +1,13 @@
 // The two bulletin files, open together while the bulletin is written, and
 // the hold on their directory from before the first is created until both
-// have replaced the old ones. Each operation runs under its guard.
+// have replaced the old ones. Each operation runs under its guard; what
+// else becomes final with them is the output transaction's
+// (output_transaction.h).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bulletin/bulletin_lines.h"
 #include "core/file_guard.h"
@@ -16,15 +17,6 @@
 
 namespace tally {
 
-// What becomes final with the new pair, once its names are on the disk and
-// before the companions take their places: the history's record. A failure
-// is a RunStop, and the old pair is given back first.
-class PairCommitment {
-  public:
-    virtual ~PairCommitment() = default;
-    virtual void commit() = 0;
-};
-
 class BulletinFiles {
   public:
     // Waits a few seconds while another run holds the directory.
@@ -33,35 +25,24 @@ class BulletinFiles {
 
     // The colour bulletin's line first, then the plain one's.
     void writeBulletinLine(const BulletinLine& line);
-    // A file beside the bulletin, at `path` of this machine (not a DOS
-    // name): written whole and flushed now, put in place after the pair.
-    // Its reports name it `displayName`.
-    void addCompanion(const std::string& displayName, const std::string& path,
-                      std::string_view contents);
-    // All files or none: when one cannot take its place, or the directory
-    // cannot keep the new names, those already in place give theirs back.
-    // The step boundary after the flushes is the last at which the run can
-    // still be stopped with the old files in place.
-    void closeAndReplace(StepBoundary& steps, PairCommitment* commitment = nullptr);
+    // Flushes both files to the disk and closes them.
+    void close();
+    // Both in place of the old pair; where the second cannot take its
+    // place, the first gives its place back.
+    void replace();
+    // Puts the old pair back: what could not be, for the report's note; ""
+    // where all could.
+    std::string restore();
+    // The new names on the disk, once both are in place.
+    Failure flushDirectory();
+    // The guard of the last replacement, and the directory it flushes.
+    FileGuard replaceGuard() const;
+    std::string directoryPath() const;
+    // Lets both files go, the old pair's text with them; the hold on the
+    // directory goes with this object.
+    void release();
 
   private:
-    struct Companion {
-        std::string displayName;
-        std::string path;
-        std::unique_ptr<OutputFile> file;
-    };
-
-    void replaceCompanions();
-    // Every file in place gives its place back, and the run ends with
-    // `failure` of the operation on `path`.
-    [[noreturn]] void undo(const FileGuard& guard, const std::string& path, Failure failure);
-    // Puts back the pair (and, with `companions`, the companions): what
-    // could not be undone, for the report's note; "" where all could.
-    std::string restoreFiles(bool companions);
-    void commitPair(PairCommitment& commitment);
-    // The bulletin directory's too unless the pair was committed.
-    void flushDirectories(bool bulletinDirectory);
-
     OutputFiles& outputFiles_;
     std::string scrName_;
     std::string bbsName_;
@@ -70,7 +51,13 @@ class BulletinFiles {
     std::unique_ptr<OutputDirectory> directory_;
     std::unique_ptr<OutputFile> scr_;
     std::unique_ptr<OutputFile> bbs_;
-    std::vector<Companion> companions_;
 };
+
+// What a file that could not be put back left, for a report's note: "";
+// and NAME could not be put back (...)", or "" where it was.
+std::string unrestoredNote(const std::string& name, const std::string& path,
+                           const Restored& restored);
+// A report's note, "(PATH: reason)", with what could not be undone inside it.
+std::string noteWith(const std::string& note, const std::string& unsaid);
 
 }  // namespace tally

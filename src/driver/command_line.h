@@ -30,18 +30,18 @@ enum class CommandLineError {
     MissingBulletinName = 6,
     InvalidBulletinName = 7,
     ConferenceTooHigh = 8,
-    RepeatedQuietSwitch = 9,
+    RepeatedQuietSwitch = 9,  // the last: the table of texts is checked against it
 };
 
 // How the rules read a word that a typo may explain. The run goes on as
 // the rules say; the driver warns.
 enum class Misreading {
-    AreaNotANumber,        // word: the item; readAs: its number
-    ConferenceNotANumber,  // word: the text after the colon; readAs: its number
-    NameCut,               // word: the name given; readAs: the name kept
-    AreasDropped,          // word: the first item past the capacity
-    AreaNotOnBoard,        // word: the area; readAs: the board's count of areas
-    ExcludedAreaNotOnBoard,
+    AreaNotANumber,          // word: the item; readAs: its number
+    ConferenceNotANumber,    // word: the text after the colon; readAs: its number
+    NameCut,                 // word: the name given; readAs: the name kept
+    AreasDropped,            // word: the first item past the capacity
+    AreaNotOnBoard,          // word: the area; readAs: the board's count of areas
+    ExcludedAreaNotOnBoard,  // the last: the table of texts is checked against it
 };
 
 struct MisreadWord {

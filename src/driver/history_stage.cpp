@@ -15,12 +15,8 @@
 namespace tally {
 
 std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
-                                        const std::string& workingDirectory,
-                                        const std::string& path, const std::string& bbsName,
-                                        const std::string& catalogueDirectory) {
-    std::string catalogue = catalogueDirectory + std::string(catalogueName);
-    std::string file =
-        path.starts_with('/') || workingDirectory == "." ? path : workingDirectory + "/" + path;
+                                        const PlannedOutput& history, const HostConfig& config) {
+    std::string catalogue = config.catalogueDir + std::string(catalogueName);
     ResolvedName resolved = names.resolve(catalogue);
     std::string cataloguePath =
         resolved.failure == Failure::None ? canonicalPath(resolved.path) : "";
@@ -30,11 +26,14 @@ std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
         checkCataloguePresent(names, catalogue);
         cataloguePath = canonicalPath(names.resolve(catalogue).path);
     }
-    return std::make_unique<RunHistory>(waiting, file, path,
-                                        HistoryBoard{bbsName, catalogueDirectory, cataloguePath});
+    return std::make_unique<RunHistory>(
+        waiting, history.path, history.given,
+        HistoryBoard{config.bbsName, config.catalogueDir, cataloguePath});
 }
 
-SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since, int days) {
+SinceFigures sinceFigures(const Comparison& compared, int days) {
+    const EntryStates& states = compared.states;
+    const SinceBaseline& since = compared.since;
     SinceFigures figures{};
     figures.days = days;
     if (since.baseline) figures.baselineTime = since.baseline->time;
@@ -51,24 +50,15 @@ SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since,
 }
 
 RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult& scan,
-                    int fileAreaCount, std::int64_t time, const std::string& bulletin) {
-    RunRecord record{bulletin,
-                     time,
-                     scan.entryCount,
-                     scan.totals.files,
-                     scan.totals.sizeTotal,
-                     scan.totals.downloads,
-                     {}};
+                    int fileAreaCount) {
+    RunRecord record{"", 0, scan.entryCount, scan.totals, {}};
     FileAreas fileAreas(names);
     for (int area = 0; area <= highestAreaSlot; ++area) {
         const AreaTotals& totals = scan.areas[static_cast<std::size_t>(area)];
         if (!totals.counted) continue;
         steps.step();
         bool defined = area >= 1 && area <= fileAreaCount;
-        record.areas.push_back({area, defined ? fileAreas.rawName(area) : "",
-                                static_cast<std::int64_t>(totals.files),
-                                static_cast<std::int64_t>(totals.sizeTotal),
-                                static_cast<std::int64_t>(totals.downloads)});
+        record.areas.push_back({area, defined ? fileAreas.rawName(area) : "", totals.totals});
     }
     fileAreas.close();
     return record;
@@ -86,7 +76,7 @@ bool earlier(const TotalsAt& a, const TotalsAt& b) {
 }
 
 TotalsAt totalsAt(const RunTotals& run) {
-    return {run.time, run.files, run.kbytes, run.downloads, run.bulletin};
+    return {run.time, run.totals, run.bulletin};
 }
 
 // The day of `time` in the zone the bulletins use.
@@ -96,23 +86,24 @@ std::int64_t localDay(Console& console, std::int64_t time) {
 
 }  // namespace
 
-FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, const EntryStates& states,
-                        const SinceBaseline& since, const std::vector<FirstSeen>& firstSeen,
-                        const AreaFilter& areas, const std::vector<TopRow>& listed) {
-    std::vector<TopFile> files = feedFiles(states, since, firstSeen, feedEntries, areas);
+FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, const Comparison& compared,
+                        const AreaFilter& areas, const std::vector<ListRow>& listed) {
+    std::vector<ListRow> files =
+        feedFiles(compared.states, compared.since, compared.firstSeen, feedEntries, areas);
     std::vector<std::size_t> places;
-    for (const TopFile& file : files) places.push_back(static_cast<std::size_t>(file.taken));
-    std::vector<std::uint32_t> occurrences = occurrencesAt(states, places);
-    std::vector<TopRow> rows = topRows(steps, names, files);
+    for (const ListRow& file : files) places.push_back(static_cast<std::size_t>(file.place));
+    std::vector<std::uint32_t> occurrences = occurrencesAt(compared.states, places);
     std::map<std::int64_t, int> lines;  // the listed files' lines, by place in the catalogue
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        lines.emplace(listed[i].taken, firstRowLine + static_cast<int>(i));
+        lines.emplace(listed[i].place, firstRowLine + static_cast<int>(i));
     }
     FeedFigures feed;
+    std::vector<ListRow> rows = namedRows(steps, names, std::move(files));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::optional<int> line;
-        if (auto at = lines.find(files[i].taken); at != lines.end()) line = at->second;
-        feed.entries.push_back({rows[i], occurrences[i], files[i].rank, line});
+        if (auto at = lines.find(rows[i].place); at != lines.end()) line = at->second;
+        std::int64_t firstSeen = rows[i].firstSeen.value_or(0);
+        feed.entries.push_back({std::move(rows[i]), occurrences[i], firstSeen, line});
     }
     return feed;
 }
@@ -130,7 +121,7 @@ ChartFigures chartFigures(Console& console, RunHistory& history, std::int64_t no
         if (day < first) before = true;
         if (day < first || day > chart.today) continue;
         chart.firstDay = std::min(chart.firstDay, day);
-        chart.runs.push_back({day, run.files, run.gained});
+        chart.runs.push_back({day, run.totals.files, run.gained});
     }
     if (before) chart.firstDay = first;
     chart.historyStarts = !before;

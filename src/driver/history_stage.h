@@ -7,40 +7,48 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "bulletin/bulletin_files.h"
+#include "bulletin/output_transaction.h"
 #include "console/console.h"
 #include "core/waiting.h"
+#include "driver/run_plan.h"
 #include "figures/run_figures.h"
 #include "files/dos_names.h"
 #include "history/run_history.h"
 #include "host/area_filter.h"
 #include "host/catalogue_scan.h"
+#include "host/host_files.h"
 
 namespace tally {
 
-// The history of `path` (as the command line gives it), for the board
-// whose BBS name and catalogue folder (a DOS name) these are.
+// The history the plan names, for the board of `config`.
 std::unique_ptr<RunHistory> openHistory(Waiting& waiting, const DosNames& names,
-                                        const std::string& workingDirectory,
-                                        const std::string& path, const std::string& bbsName,
-                                        const std::string& catalogueDirectory);
+                                        const PlannedOutput& history, const HostConfig& config);
+
+// The catalogue against the baseline: each counted entry's state of `states`
+// with what it is since then, and when each new file arrived where the run
+// dates them.
+struct Comparison {
+    const EntryStates& states;
+    SinceBaseline since;
+    std::vector<FirstSeen> firstSeen;
+};
 
 // The new files and the downloads gained, over all counted entries and by area.
-SinceFigures sinceFigures(const EntryStates& states, const SinceBaseline& since, int days);
+SinceFigures sinceFigures(const Comparison& compared, int days);
 
-// What the run records: its bulletin's name, its totals and every area
-// with counted entries, named from FILEAREA.DAT where the board defines it.
+// What the run records of the scan: its totals and every area with counted
+// entries, named from FILEAREA.DAT where the board defines it; the run's
+// time and bulletin are the caller's to fill in.
 RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult& scan,
-                    int fileAreaCount, std::int64_t time, const std::string& bulletin);
+                    int fileAreaCount);
 
-// The feed's files: the new files of the selected areas (as `firstSeen`
-// dates them), those first recorded latest first, at most 100; each of
-// `listed` (the rows of the bulletin's list of the new files, if it is
-// one) with its line there.
-FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, const EntryStates& states,
-                        const SinceBaseline& since, const std::vector<FirstSeen>& firstSeen,
-                        const AreaFilter& areas, const std::vector<TopRow>& listed);
+// The feed's files: the new files of the selected areas, those first
+// recorded latest first, at most 100; each of `listed` (the rows of the
+// bulletin's list of the new files, if it is one) with its line there.
+FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, const Comparison& compared,
+                        const AreaFilter& areas, const std::vector<ListRow>& listed);
 
 // The chart's runs, this one's recorded: those of the history's days up
 // to today, at most 90, in the zone the bulletins use.

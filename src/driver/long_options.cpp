@@ -3,69 +3,176 @@
 #include <array>
 
 #include "core/conversions.h"
+#include "driver/output_kinds.h"
 
 namespace tally {
 
 namespace {
 
-// A number of digits only, from `lowest` to `highest`.
-std::optional<int> numberIn(std::string_view value, int lowest, int highest) {
-    if (value.empty() || value.size() > std::to_string(highest).size() + 1) return std::nullopt;
+// What an option's value is, and so how it is read and checked.
+enum class ValueType { None, Number, Kind, FileName, WebAddress, PageAddress };
+
+// A row of the table. Its texts may hold "{range}" ("1 to 99"), "{default}"
+// (the number without the option), "{kinds}" ("downloads, size, new or
+// gained"), "{all kinds}" (the same with "and"), "{kind values}"
+// ("--top=downloads, ... or --top=gained") and "{history kinds}" ("new and
+// gained"), so that each is said once, here or in the list kinds' table.
+struct LongOption {
+    std::string_view name;
+    std::string_view valueForm = "";  // as --help shows it after "="; "" for none
+    ValueType type = ValueType::None;
+    // A help text goes on under the first line's text after a line end.
+    std::string_view help = "";
+    std::string_view needs = "";  // the fault of a missing value, or of one it does not take
+    // The fault of a value it does not take, after "is given 'VALUE', "; "" for `needs`.
+    std::string_view notTaken = "";
+    int minimum = 0;
+    int maximum = 0;
+    int LongOptions::*number = nullptr;
+    std::string LongOptions::*text = nullptr;
+    std::optional<ListKind> LongOptions::*kind = nullptr;
+    bool LongOptions::*given = nullptr;  // set when it is given
+    // The option it needs beside it ("" for none; a file's from the
+    // outputs' table), and how its fault names that one ("" for NAME=FORM).
+    // A kind needs it only for the kinds the history makes.
+    std::string_view needsOption = "";
+    std::string_view needsOptionAs = "";
+};
+
+// In the order of --help, the man page and the README.
+constexpr std::array<LongOption, 12> longOptionTable = {{
+    {.name = "--top",
+     .valueForm = "KIND",
+     .type = ValueType::Kind,
+     .help = "Write a top list of KIND: {kinds}\n({history kinds} need --history).",
+     .needs = "needs a value: {kind values}",
+     .notTaken = "which is not a kind of top list; the kinds are {all kinds}",
+     .kind = &LongOptions::top,
+     .needsOption = "--history"},
+    {.name = "--rows",
+     .valueForm = "N",
+     .type = ValueType::Number,
+     .help = "The number of files in the top list, {range} ({default}).",
+     .needs = "needs a number from {range}: --rows=N",
+     .minimum = 1,
+     .maximum = 99,
+     .number = &LongOptions::rows,
+     .given = &LongOptions::rowsGiven,
+     .needsOption = "--top",
+     .needsOptionAs = "--top=downloads or --top=size"},
+    {.name = "--json",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Also write the figures to FILE as JSON.",
+     .needs = "needs a file name: --json=FILE",
+     .text = &LongOptions::jsonPath},
+    {.name = "--metrics",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Also write them to FILE as Prometheus metrics.",
+     .needs = "needs a file name: --metrics=FILE",
+     .text = &LongOptions::metricsPath},
+    {.name = "--history",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Keep a history of the runs in FILE, an SQLite database.",
+     .needs = "needs a file name: --history=FILE",
+     .text = &LongOptions::historyPath},
+    {.name = "--since",
+     .valueForm = "DAYS",
+     .type = ValueType::Number,
+     .help = "Compare with the latest run at least DAYS days old,\n"
+             "{range} ({default}); needs --history.",
+     .needs = "needs a number of days from {range}: --since=DAYS",
+     .minimum = 1,
+     .maximum = 3650,
+     .number = &LongOptions::sinceDays,
+     .given = &LongOptions::sinceGiven,
+     .needsOption = "--history"},
+    {.name = "--feed",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Also write the new files to FILE as an Atom feed\n(needs --history).",
+     .needs = "needs a file name: --feed=FILE",
+     .text = &LongOptions::feedPath},
+    {.name = "--feed-url",
+     .valueForm = "URL",
+     .type = ValueType::WebAddress,
+     .help = "The address where the feed is served (needs --feed).",
+     .needs = "needs the feed's address: --feed-url=URL",
+     .notTaken = "which is not an http or https address",
+     .text = &LongOptions::feedUrl,
+     .needsOption = "--feed"},
+    // The feed adds each file's row to the page's address as a fragment.
+    {.name = "--link",
+     .valueForm = "URL",
+     .type = ValueType::PageAddress,
+     .help = "The address of the web page of the new files: the feed\n"
+             "links each file to its row there (needs --feed).",
+     .needs = "needs the page's address: --link=URL",
+     .notTaken = "which is not an http or https address without a fragment",
+     .text = &LongOptions::link,
+     .needsOption = "--feed"},
+    {.name = "--chart",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Draw the files and downloads gained by day in FILE (SVG)\n(needs --history).",
+     .needs = "needs a file name: --chart=FILE",
+     .text = &LongOptions::chartPath},
+    {.name = "--help", .help = "Show this screen.", .given = &LongOptions::help},
+    {.name = "--version", .help = "Show the version line only.", .given = &LongOptions::version},
+}};
+
+// "a, b, c LAST d", of the kinds' names with `prefix`, those `only` takes.
+std::string kindList(std::string_view last, std::string_view prefix = "",
+                     bool (*only)(const ListKindRow&) = nullptr) {
+    std::vector<std::string> names;
+    for (const ListKindRow& kind : listKinds) {
+        if (only == nullptr || only(kind))
+            names.push_back(std::string(prefix) + std::string(kind.option));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// `text` with each of its marks replaced by what it stands for.
+std::string filled(std::string_view text, const LongOption& option) {
+    std::string range = std::to_string(option.minimum) + " to " + std::to_string(option.maximum);
+    std::string fallback = option.number ? std::to_string(LongOptions{}.*option.number) : "";
+    std::string prefix = std::string(option.name) + "=";
+    const std::array<std::pair<std::string_view, std::string>, 6> marks = {{
+        {"{range}", range},
+        {"{default}", fallback},
+        {"{kinds}", kindList("or")},
+        {"{all kinds}", kindList("and")},
+        {"{kind values}", kindList("or", prefix)},
+        {"{history kinds}", kindList("and", "", needsBaseline)},
+    }};
+    std::string result(text);
+    for (const auto& [mark, value] : marks) {
+        for (std::size_t at = result.find(mark); at != std::string::npos; at = result.find(mark)) {
+            result.replace(at, mark.size(), value);
+        }
+    }
+    return result;
+}
+
+// A number of digits only, in the option's range.
+std::optional<int> numberIn(std::string_view value, const LongOption& option) {
+    if (value.empty() || value.size() > std::to_string(option.maximum).size() + 1) {
+        return std::nullopt;
+    }
     int number = 0;
     for (char c : value) {
         if (c < '0' || c > '9') return std::nullopt;
         number = number * 10 + (c - '0');
     }
-    if (number < lowest || number > highest) return std::nullopt;
+    if (number < option.minimum || number > option.maximum) return std::nullopt;
     return number;
-}
-
-struct TopName {
-    std::string_view name;
-    TopKind kind;
-};
-
-constexpr std::array<TopName, 4> topNames = {{
-    {"downloads", TopKind::Downloads},
-    {"size", TopKind::Size},
-    {"new", TopKind::New},
-    {"gained", TopKind::Gained},
-}};
-
-bool setTop(LongOptions& options, std::string_view value) {
-    for (const TopName& top : topNames) {
-        if (top.name != value) continue;
-        options.top = top.kind;
-        return true;
-    }
-    return false;
-}
-
-bool setSince(LongOptions& options, std::string_view value) {
-    std::optional<int> days = numberIn(value, 1, 3650);
-    if (!days) return false;
-    options.sinceDays = *days;
-    options.sinceGiven = true;
-    return true;
-}
-
-// What needs --history, and how its fault names it; "" when nothing does.
-std::string needsHistory(const LongOptions& options) {
-    if (!options.historyPath.empty()) return "";
-    if (options.sinceGiven) return "option '--since'";
-    if (options.top == TopKind::New) return "option '--top=new'";
-    if (options.top == TopKind::Gained) return "option '--top=gained'";
-    if (!options.feedPath.empty()) return "option '--feed'";
-    if (!options.chartPath.empty()) return "option '--chart'";
-    return "";
-}
-
-// What needs --feed.
-std::string needsFeed(const LongOptions& options) {
-    if (!options.feedPath.empty()) return "";
-    if (!options.feedUrl.empty()) return "option '--feed-url'";
-    if (!options.link.empty()) return "option '--link'";
-    return "";
 }
 
 // An address a web client reads: http or https, with no blank or control
@@ -82,94 +189,36 @@ bool isWebAddress(std::string_view value) {
     return true;
 }
 
-bool setFeedUrl(LongOptions& options, std::string_view value) {
-    options.feedUrl = value;
-    return isWebAddress(value);
+bool takesText(ValueType type, std::string_view value) {
+    switch (type) {
+        case ValueType::WebAddress:
+            return isWebAddress(value);
+        case ValueType::PageAddress:
+            return isWebAddress(value) && value.find('#') == std::string_view::npos;
+        default:
+            return !value.empty();
+    }
 }
 
-// The feed adds each file's row to it as a fragment.
-bool setLink(LongOptions& options, std::string_view value) {
-    options.link = value;
-    return isWebAddress(value) && value.find('#') == std::string_view::npos;
-}
-
-bool setRows(LongOptions& options, std::string_view value) {
-    std::optional<int> rows = numberIn(value, 1, 99);
-    if (!rows) return false;
-    options.rows = *rows;
-    options.rowsGiven = true;
+// Sets what the option asks for; false for a value it does not take.
+bool set(const LongOption& option, LongOptions& options, std::string_view value) {
+    if (option.given != nullptr) options.*option.given = true;
+    if (option.type == ValueType::Number) {
+        std::optional<int> number = numberIn(value, option);
+        if (number) options.*option.number = *number;
+        return number.has_value();
+    }
+    if (option.type == ValueType::Kind) {
+        const ListKindRow* kind = listKindNamed(value);
+        if (kind != nullptr) options.*option.kind = kind->kind;
+        return kind != nullptr;
+    }
+    if (option.text != nullptr) {
+        options.*option.text = value;
+        return takesText(option.type, value);
+    }
     return true;
 }
-
-struct LongOption {
-    std::string_view name;
-    std::string_view valueForm;  // as --help shows it after "="; "" for an option without one
-    std::string_view help;
-    std::string_view needs;  // the fault of a missing value, or of one it does not take
-    // The fault of a value it does not take, after "is given 'VALUE', "; "" for `needs`.
-    std::string_view notTaken;
-    // Sets what the option asks for; false for a value it does not take.
-    bool (*set)(LongOptions& options, std::string_view value);
-};
-
-// In the order of --help, the man page and the README.
-// A help text goes on under the first line's text after a line end.
-constexpr std::array<LongOption, 12> longOptionTable = {{
-    {"--top", "KIND",
-     "Write a top list of KIND: downloads, size, new or gained\n"
-     "(new and gained need --history).",
-     "needs a value: --top=downloads, --top=size, --top=new or --top=gained",
-     "which is not a kind of top list; the kinds are downloads, size, new and gained", setTop},
-    {"--rows", "N", "The number of files in the top list, 1 to 99 (10).",
-     "needs a number from 1 to 99: --rows=N", "", setRows},
-    {"--json", "FILE", "Also write the figures to FILE as JSON.", "needs a file name: --json=FILE",
-     "",
-     [](LongOptions& options, std::string_view value) {
-         options.jsonPath = value;
-         return !value.empty();
-     }},
-    {"--metrics", "FILE", "Also write them to FILE as Prometheus metrics.",
-     "needs a file name: --metrics=FILE", "",
-     [](LongOptions& options, std::string_view value) {
-         options.metricsPath = value;
-         return !value.empty();
-     }},
-    {"--history", "FILE", "Keep a history of the runs in FILE, an SQLite database.",
-     "needs a file name: --history=FILE", "",
-     [](LongOptions& options, std::string_view value) {
-         options.historyPath = value;
-         return !value.empty();
-     }},
-    {"--since", "DAYS",
-     "Compare with the latest run at least DAYS days old,\n"
-     "1 to 3650 (7); needs --history.",
-     "needs a number of days from 1 to 3650: --since=DAYS", "", setSince},
-    {"--feed", "FILE", "Also write the new files to FILE as an Atom feed\n(needs --history).",
-     "needs a file name: --feed=FILE", "",
-     [](LongOptions& options, std::string_view value) {
-         options.feedPath = value;
-         return !value.empty();
-     }},
-    {"--feed-url", "URL", "The address where the feed is served (needs --feed).",
-     "needs the feed's address: --feed-url=URL", "which is not an http or https address",
-     setFeedUrl},
-    {"--link", "URL",
-     "The address of the web page of the new files: the feed\n"
-     "links each file to its row there (needs --feed).",
-     "needs the page's address: --link=URL",
-     "which is not an http or https address without a fragment", setLink},
-    {"--chart", "FILE",
-     "Draw the files and downloads gained by day in FILE (SVG)\n(needs --history).",
-     "needs a file name: --chart=FILE", "",
-     [](LongOptions& options, std::string_view value) {
-         options.chartPath = value;
-         return !value.empty();
-     }},
-    {"--help", "", "Show this screen.", "", "",
-     [](LongOptions& options, std::string_view) { return options.help = true; }},
-    {"--version", "", "Show the version line only.", "", "",
-     [](LongOptions& options, std::string_view) { return options.version = true; }},
-}};
 
 // The option's name as the message shows it.
 std::string shown(std::string_view word) {
@@ -189,14 +238,63 @@ std::string take(std::string_view word, LongOptions& options) {
         if (option.valueForm.empty()) {
             if (value) return shown(word) + "takes no value";
         } else if (!value || value->empty()) {
-            return shown(word) + std::string(option.needs);
+            return shown(word) + filled(option.needs, option);
         }
-        if (option.set(options, value.value_or(""))) return "";
-        if (option.notTaken.empty()) return shown(word) + std::string(option.needs);
+        if (set(option, options, value.value_or(""))) return "";
+        if (option.notTaken.empty()) return shown(word) + filled(option.needs, option);
         return shown(word) + "is given '" + printable(*value) + "', " +
-               std::string(option.notTaken);
+               filled(option.notTaken, option);
     }
     return shown(word) + "is not an option of tallyman";
+}
+
+// The option it needs beside it, from its row or the outputs' table.
+std::string_view requirement(const LongOption& option) {
+    if (!option.needsOption.empty()) return option.needsOption;
+    const OutputKindRow* output = outputNamed(option.name);
+    return output != nullptr && output->needsHistory ? "--history" : "";
+}
+
+// How the fault names an option that needs another ("option '--top=new'"),
+// or "" where it is not given so that it needs one.
+std::string givenAs(const LongOption& option, const LongOptions& options) {
+    std::string name = "option '" + std::string(option.name) + "'";
+    if (option.kind != nullptr) {
+        const std::optional<ListKind>& kind = options.*option.kind;
+        if (!kind || !needsBaseline(listKind(*kind))) return "";
+        return "option '" + std::string(option.name) + "=" + std::string(listKind(*kind).option) +
+               "'";
+    }
+    if (option.text != nullptr) return (options.*option.text).empty() ? "" : name;
+    return option.given != nullptr && options.*option.given ? name : "";
+}
+
+bool isGiven(std::string_view name, const LongOptions& options) {
+    for (const LongOption& option : longOptionTable) {
+        if (option.name != name) continue;
+        if (option.kind != nullptr) return (options.*option.kind).has_value();
+        if (option.text != nullptr) return !(options.*option.text).empty();
+        return option.given != nullptr && options.*option.given;
+    }
+    return false;
+}
+
+// The first option given without the one it needs: of those that need the
+// table's first such option, then the next.
+std::string missingRequirement(const LongOptions& options) {
+    for (const LongOption& needed : longOptionTable) {
+        if (isGiven(needed.name, options)) continue;
+        for (const LongOption& option : longOptionTable) {
+            if (requirement(option) != needed.name) continue;
+            std::string as = givenAs(option, options);
+            if (as.empty()) continue;
+            std::string form = option.needsOptionAs.empty()
+                                   ? std::string(needed.name) + "=" + std::string(needed.valueForm)
+                                   : std::string(option.needsOptionAs);
+            return as + " needs " + form;
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -211,13 +309,7 @@ SplitArguments takeLongOptions(const std::vector<std::string>& arguments) {
             return split;
         }
     }
-    if (split.options.rowsGiven && !split.options.top) {
-        split.fault = "option '--rows' needs --top=downloads or --top=size";
-    } else if (std::string needing = needsHistory(split.options); !needing.empty()) {
-        split.fault = needing + " needs --history=FILE";
-    } else if (std::string feedNeeding = needsFeed(split.options); !feedNeeding.empty()) {
-        split.fault = feedNeeding + " needs --feed=FILE";
-    }
+    split.fault = missingRequirement(split.options);
     return split;
 }
 
@@ -228,14 +320,13 @@ std::vector<std::string> longOptionHelp() {
         std::string line(option.name);
         if (!option.valueForm.empty()) line += "=" + std::string(option.valueForm);
         line.resize(std::max(helpColumn, line.size() + 1), ' ');
-        std::string_view help = option.help;
-        for (std::size_t end = help.find('\n'); end != std::string_view::npos;
-             end = help.find('\n')) {
-            lines.push_back(line + std::string(help.substr(0, end)));
+        std::string help = filled(option.help, option);
+        for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n')) {
+            lines.push_back(line + help.substr(0, end));
             line.assign(helpColumn, ' ');
-            help.remove_prefix(end + 1);
+            help.erase(0, end + 1);
         }
-        lines.push_back(line + std::string(help));
+        lines.push_back(line + help);
     }
     return lines;
 }

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "host/top_files.h"
+#include "bulletin/list_kinds.h"
 
 namespace tally {
 
 struct LongOptions {
     bool help = false;
     bool version = false;
-    std::optional<TopKind> top;
+    std::optional<ListKind> top;
     int rows = 10;
     bool rowsGiven = false;
     std::string jsonPath;     // "" for none

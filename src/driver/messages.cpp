@@ -26,22 +26,6 @@ constexpr std::array<std::string_view, 11> usageLines = {
     "",
 };
 
-// The closing line of each kind of list, in the order of TopKind, around
-// the number of its files; the new files' ends with the time it reckons from.
-struct TopListWritten {
-    std::string_view before;
-    std::string_view one;
-    std::string_view many;
-    std::string_view after;
-};
-
-constexpr std::array<TopListWritten, 4> topListWrittenTexts = {{
-    {"top list of ", "file", "files", " by downloads"},
-    {"top list of ", "file", "files", " by size"},
-    {"", "new file", "new files", " since "},
-    {"top list of ", "file", "files", " by downloads gained"},
-}};
-
 // A warning's text around the word and what it was read as.
 struct MisreadingText {
     std::string_view beforeWord;
@@ -57,6 +41,9 @@ constexpr std::array<MisreadingText, 6> misreadingTexts = {{
     {"area ", " is not on this board (", "); it gives no row"},
     {"area ", " is not on this board (", "); leaving it out changes nothing"},
 }};
+static_assert(misreadingTexts.size() ==
+                  static_cast<std::size_t>(Misreading::ExcludedAreaNotOnBoard) + 1,
+              "a text for each Misreading, in its order");
 
 constexpr std::array<std::string_view, 2> stoppedLines = {
     "Stopped; the old bulletins are kept.",
@@ -89,6 +76,9 @@ constexpr std::array<std::string_view, 10> commandLineErrorTexts = {
     "Conference number too high",
     "Too many occurences of /Q switch",
 };
+static_assert(commandLineErrorTexts.size() ==
+                  static_cast<std::size_t>(CommandLineError::RepeatedQuietSwitch) + 1,
+              "a text for each CommandLineError, by its number");
 
 }  // namespace
 
@@ -147,12 +137,11 @@ std::string overviewWrittenLine(const WrittenBulletins& written, long long files
            counted(static_cast<long long>(areaRows), "area", "areas");
 }
 
-std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t files,
-                               std::string_view since) {
-    const TopListWritten& text = topListWrittenTexts.at(static_cast<std::size_t>(kind));
-    return writtenIn(written) + std::string(text.before) +
-           counted(static_cast<long long>(files), text.one, text.many) + std::string(text.after) +
-           (kind == TopKind::New ? std::string(since) : "");
+std::string listWrittenLine(const WrittenBulletins& written, const ListKindRow& kind,
+                            std::size_t files, std::string_view since) {
+    return writtenIn(written) + std::string(kind.writtenBefore) +
+           counted(static_cast<long long>(files), kind.writtenOne, kind.writtenMany) +
+           std::string(kind.writtenAfter) + (kind.writtenSince ? std::string(since) : "");
 }
 
 std::string historyWrittenNote(std::int64_t run) {

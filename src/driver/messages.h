@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bulletin/list_kinds.h"
 #include "console/console.h"
 #include "driver/command_line.h"
 #include "files/output_file.h"
-#include "host/top_files.h"
 
 namespace tally {
 
@@ -40,10 +40,10 @@ struct WrittenBulletins {
 // The closing line after the status screen: what a finished run wrote.
 std::string overviewWrittenLine(const WrittenBulletins& written, long long files,
                                 std::size_t areaRows);
-// `files`: the list's rows, or all the new files for the new files' list,
-// which ends with `since`, the time it reckons from.
-std::string topListWrittenLine(const WrittenBulletins& written, TopKind kind, std::size_t files,
-                               std::string_view since = {});
+// `files`: the list's rows, or every file since the time it reckons from
+// for a kind whose line ends with that time, `since`.
+std::string listWrittenLine(const WrittenBulletins& written, const ListKindRow& kind,
+                            std::size_t files, std::string_view since = {});
 // The writing window's line while the run records itself in the history.
 inline constexpr std::string_view recordingText = "Recording the history";
 // What a run that recorded itself in the history adds to its closing line.

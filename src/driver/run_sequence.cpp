@@ -6,15 +6,17 @@
 #include <variant>
 
 #include "bulletin/bulletin.h"
+#include "bulletin/output_transaction.h"
 #include "console/console.h"
 #include "core/cp437.h"
 #include "core/run_stop.h"
 #include "driver/command_line.h"
-#include "driver/figure_files.h"
 #include "driver/history_stage.h"
 #include "driver/long_options.h"
 #include "driver/messages.h"
+#include "driver/output_clashes.h"
 #include "driver/reports.h"
+#include "driver/run_plan.h"
 #include "files/dos_names.h"
 #include "files/path_parts.h"
 #include "history/since_lists.h"
@@ -28,11 +30,12 @@ namespace tally {
 
 namespace {
 
-// What the command line asks for.
+// What the command line asks for, and what the run makes of it.
 struct Request {
     LongOptions longOptions;
     std::string tail;
     ParsedCommandLine parsed;
+    RunPlan plan;
 
     const RunOptions& options() const { return parsed.options; }
 };
@@ -45,23 +48,42 @@ struct Host {
     AreaFilter areas;
 };
 
-struct Scan {
-    ScanResult statistics;
-    std::vector<TopFile> top;  // best first; none without --top
-    ScanTiming timing;
-    EntryStates states;  // with a history only
+// What every stage after the host's files reads.
+struct Run {
+    Console& console;
+    const DosNames& names;
+    ProgramEnvironment& environment;
+    const Request& request;
+    const Host& host;
+
+    const RunPlan& plan() const { return request.plan; }
 };
 
-// What a run with a history knows of the runs before it.
+struct ScanTiming {
+    std::int64_t startedAt = 0;  // seconds since 1970-01-01 UTC
+    double seconds = 0;
+};
+
+struct Scan {
+    ScanResult statistics;
+    std::vector<ListRow> top;  // best first; none without a list of the scan
+    ScanTiming timing;
+    EntryStates states;  // where the history keeps them
+};
+
+// The history of --history, open from before the scan to the record.
 struct History {
     std::unique_ptr<RunHistory> file;
-    std::optional<SinceBaseline> since;  // where a list or the JSON asks for it
-    // When each new file arrived, where the new files' list or the feed asks.
-    std::vector<FirstSeen> firstSeen;
-    // The scan's entries go to the history as it reads them, unless a list
-    // or the JSON needs them all (in Scan::states), or the history is new.
+    // The scan's entries go to the history as it reads them, where the
+    // plan has them followed and the history is not new; else to Scan::states.
     StateSink* follower = nullptr;
-    std::int64_t runs = 0;  // recorded with this run's, once it is
+};
+
+// What the run made, for the figures, the replacement and the closing line.
+struct Made {
+    const Scan& scan;
+    const Bulletin& bulletin;
+    const Comparison* compared;  // null without a comparison with the baseline
 };
 
 // How far the run got, for its report and its closing line.
@@ -97,7 +119,10 @@ Staged<Request> readRequest(Console& console, const ProgramEnvironment& environm
         }
         return exit_status::success;
     }
-    Request request{split.options, commandTail(split.rest), {}};
+    Request request{split.options,
+                    commandTail(split.rest),
+                    {},
+                    makeRunPlan(split.options, environment.workingDirectory)};
     if (asksForUsage(request.tail)) {
         showUsage(console);
         return exit_status::success;
@@ -120,15 +145,21 @@ std::string resolvedPath(const DosNames& names, const std::string& dosName) {
 }
 
 // What no output may be: another output, or a host file the run reads.
-std::string findClash(const DosNames& names, const ProgramEnvironment& environment,
-                      const Request& request, const Host& host) {
+std::string findClash(const DosNames& names, const RunPlan& plan, const Host& host) {
     const std::string& base = host.bulletinBase;
     std::vector<NamedFile> outputs = {
         {"the colour bulletin " + base + ".SCR", resolvedPath(names, base + ".SCR")},
         {"the plain bulletin " + base + ".BBS", resolvedPath(names, base + ".BBS")},
     };
-    for (NamedFile& file : figureFiles(request.longOptions, environment.workingDirectory))
-        outputs.push_back(std::move(file));
+    std::vector<const PlannedOutput*> files;
+    for (const PlannedOutput& file : plan.companions) files.push_back(&file);
+    if (plan.history) files.push_back(&*plan.history);
+    // In the outputs' table's order, as they are named in a fault.
+    std::stable_sort(files.begin(), files.end(),
+                     [](const PlannedOutput* a, const PlannedOutput* b) {
+                         return a->kind->kind < b->kind->kind;
+                     });
+    for (const PlannedOutput* file : files) outputs.push_back({file->shownName(), file->path});
     std::vector<NamedFile> hostFiles;
     std::string catalogue = host.config.catalogueDir + std::string(catalogueName);
     for (std::string name : {std::string(configurationName), std::string(conferencesName),
@@ -154,73 +185,62 @@ Staged<Host> readHost(Console& console, const ProgramEnvironment& environment,
     host.bulletinBase = lookupBulletinDir(names, options.conference) + options.bulletinName;
     host.config.nodeNumber = applyNodeOverride(host.config.nodeNumber, environment.variables);
     checkFileAreasPresent(names);
-    if (std::string clash = findClash(names, environment, request, host); !clash.empty()) {
+    if (std::string clash = findClash(names, request.plan, host); !clash.empty()) {
         showOptionFault(console, environment.errors, clash);
         return exit_status::commandLineError;
     }
     return host;
 }
 
-// A list or a companion shows the catalogue against the baseline.
-bool comparesWithBaseline(const LongOptions& longOptions) {
-    bool listsSince = longOptions.top == TopKind::New || longOptions.top == TopKind::Gained;
-    return listsSince || !longOptions.jsonPath.empty() || !longOptions.feedPath.empty();
-}
-
 // The history of --history, checked before the scan: a file that cannot
 // be this board's history ends the run with nothing changed.
-History openedHistory(Console& console, const DosNames& names,
-                      const ProgramEnvironment& environment, const Request& request,
-                      const Host& host) {
+History openedHistory(const Run& run) {
     History history;
-    const std::string& path = request.longOptions.historyPath;
-    if (path.empty()) return history;
-    history.file = openHistory(console, names, environment.workingDirectory, path,
-                               host.config.bbsName, host.config.catalogueDir);
-    if (!comparesWithBaseline(request.longOptions)) history.follower = history.file->follow();
+    const RunPlan& plan = run.plan();
+    if (!plan.history) return history;
+    history.file = openHistory(run.console, run.names, *plan.history, run.host.config);
+    if (plan.recording == Recording::Followed) history.follower = history.file->follow();
     return history;
 }
 
-bool isScanTop(const std::optional<TopKind>& top) {
-    return top == TopKind::Downloads || top == TopKind::Size;
-}
-
-Scan scanWithStatus(Console& console, const DosNames& names, const ColourScheme& scheme,
-                    const Request& request, const Host& host, const History& history,
+Scan scanWithStatus(const Run& run, const ColourScheme& scheme, const History& history,
                     RunProgress& progress) {
+    const RunPlan& plan = run.plan();
+    const HostConfig& config = run.host.config;
     std::optional<TopFiles> top;
-    if (isScanTop(request.longOptions.top))
-        top.emplace(*request.longOptions.top, request.longOptions.rows, host.areas);
+    if (plan.scansList()) top.emplace(plan.list->rankBy, plan.rows, run.host.areas);
     Scan scan;
     StateSink* states = history.follower;
     if (history.file && states == nullptr) states = &scan.states;
     ScanKeepers keepers{top ? &*top : nullptr, states};
-    scan.timing.startedAt = console.unixSeconds();
-    double start = console.steadySeconds();
+    scan.timing.startedAt = run.console.unixSeconds();
+    double start = run.console.steadySeconds();
     if (progress.quiet) {
-        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, nullptr, keepers);
+        scan.statistics =
+            scanCatalogue(run.names, config.catalogueDir, run.console, nullptr, keepers);
     } else {
-        StatusWindow window(console, scheme, host.config.nodeNumber);
+        StatusWindow window(run.console, scheme, config.nodeNumber);
         window.open();
         progress.statusShown = true;
-        scan.statistics = scanCatalogue(names, host.config.catalogueDir, console, &window, keepers);
-        console.refresh();
+        scan.statistics =
+            scanCatalogue(run.names, config.catalogueDir, run.console, &window, keepers);
+        run.console.refresh();
     }
-    scan.timing.seconds = console.steadySeconds() - start;
+    scan.timing.seconds = run.console.steadySeconds() - start;
     if (top) scan.top = top->listed();
     return scan;
 }
 
-// The catalogue against the baseline, where a list or the JSON shows it.
-void compareWithBaseline(History& history, const Request& request, const Scan& scan) {
-    const LongOptions& longOptions = request.longOptions;
-    if (!history.file || !comparesWithBaseline(longOptions)) return;
-    std::optional<RecordedRun> baseline =
-        history.file->baseline(scan.timing.startedAt, longOptions.sinceDays);
-    history.since = history.file->since(scan.states, baseline);
-    if (longOptions.top == TopKind::New || !longOptions.feedPath.empty()) {
-        history.firstSeen = history.file->firstSeen(*history.since, scan.timing.startedAt);
-    }
+// The catalogue against the baseline, where a list or a companion shows it.
+std::optional<Comparison> compareWithBaseline(const Run& run, const History& history,
+                                              const Scan& scan) {
+    const RunPlan& plan = run.plan();
+    if (!plan.comparesWithBaseline) return std::nullopt;
+    std::int64_t now = scan.timing.startedAt;
+    std::optional<RecordedRun> baseline = history.file->baseline(now, plan.sinceDays);
+    Comparison compared{scan.states, history.file->since(scan.states, baseline), {}};
+    if (plan.datesNewFiles) compared.firstSeen = history.file->firstSeen(compared.since, now);
+    return compared;
 }
 
 // When the history's lists reckon from: the baseline, or this run on a
@@ -234,106 +254,90 @@ std::string sinceText(Console& console, const SinceBaseline& since, std::int64_t
     return (since.baseline ? "Since " : "History starts ") + sinceTime(console, since, now);
 }
 
-// The new files' list or the hot files': the new ones dated by their
-// arrival, the hot list titled with the rows it has.
-Bulletin historyListBulletin(Console& console, const DosNames& names, const Request& request,
-                             const Host& host, const Scan& scan, const History& history) {
-    const LongOptions& longOptions = request.longOptions;
-    const SinceBaseline& since = *history.since;
+// A list the history makes: its rows dated by their arrival where the kind
+// tells it, its title counting what the kind counts.
+Bulletin historyListBulletin(const Run& run, const Scan& scan, const Comparison& compared) {
+    const RunPlan& plan = run.plan();
+    const ListKindRow& kind = *plan.list;
     std::int64_t now = scan.timing.startedAt;
-    TopKind by = *longOptions.top;
     SinceList listed =
-        by == TopKind::New
-            ? newFiles(scan.states, since, history.firstSeen, longOptions.rows, host.areas)
-            : hotFiles(scan.states, since, longOptions.rows, host.areas);
-    std::vector<TopRow> rows = topRows(console, names, listed.files);
-    for (std::size_t i = 0; i < rows.size() && by == TopKind::New; ++i) {
-        rows[i].firstSeen = listed.files[i].rank;
-        rows[i].arrived = console.localMinute(listed.files[i].rank).substr(0, 10);
+        kind.firstSeen
+            ? newFiles(scan.states, compared.since, compared.firstSeen, plan.rows, run.host.areas)
+            : hotFiles(scan.states, compared.since, plan.rows, run.host.areas);
+    std::vector<ListRow> rows = namedRows(run.console, run.names, std::move(listed.files));
+    for (ListRow& row : rows) {
+        if (row.firstSeen) row.arrived = run.console.localMinute(*row.firstSeen).substr(0, 10);
     }
-    int titled = by == TopKind::New ? longOptions.rows : static_cast<int>(rows.size());
-    std::string line = sinceText(console, since, now);
-    std::string from = sinceTime(console, since, now);
-    Bulletin bulletin = sinceListBulletin(host.config.bbsName, by, topListTitle(by, titled),
-                                          std::move(rows), {line, from, listed.more});
-    bulletin.moreRows = listed.more;
-    return bulletin;
+    std::string title = listTitle(kind, plan.rows, static_cast<int>(rows.size()));
+    std::string line = sinceText(run.console, compared.since, now);
+    std::string from = sinceTime(run.console, compared.since, now);
+    return listBulletin(run.host.config.bbsName, kind, title, std::move(rows),
+                        {line, from, listed.more});
 }
 
-Bulletin makeBulletin(Console& console, const DosNames& names, const Request& request,
-                      const Host& host, const Scan& scan, const History& history) {
-    const LongOptions& longOptions = request.longOptions;
-    if (longOptions.top && history.since) {
-        return historyListBulletin(console, names, request, host, scan, history);
+std::vector<OverviewRow> overviewRowsOf(const Run& run, const Scan& scan) {
+    return overviewRows(run.console, run.names, scan.statistics, run.host.areas,
+                        run.host.config.fileAreaCount);
+}
+
+Bulletin makeBulletin(const Run& run, const Scan& scan, const Comparison* compared) {
+    const RunPlan& plan = run.plan();
+    if (plan.listsSince()) return historyListBulletin(run, scan, *compared);
+    const std::string& bbsName = run.host.config.bbsName;
+    if (plan.list != nullptr) {
+        std::string title = listTitle(*plan.list, plan.rows, static_cast<int>(scan.top.size()));
+        return listBulletin(bbsName, *plan.list, title, namedRows(run.console, run.names, scan.top),
+                            {});
     }
-    if (longOptions.top) {
-        return topListBulletin(host.config.bbsName,
-                               topListTitle(*longOptions.top, longOptions.rows),
-                               topRows(console, names, scan.top));
-    }
-    return overviewBulletin(
-        host.config.bbsName,
-        overviewRows(console, names, scan.statistics, host.areas, host.config.fileAreaCount),
-        scan.statistics.totals);
+    return overviewBulletin(bbsName, overviewRowsOf(run, scan), scan.statistics.totals);
 }
 
 // What the history adds to the figures: the counts since the baseline and
 // the runs before for the JSON (the metrics show neither), the feed's new
-// files, the chart's days.
-void addHistoryFigures(Console& console, const DosNames& names, const Request& request,
-                       const Host& host, const Scan& scan, const Bulletin& bulletin,
-                       const History& history, RunFigures& figures) {
-    const LongOptions& longOptions = request.longOptions;
-    RunHistory& file = *history.file;
-    const TotalsAt now{scan.timing.startedAt, scan.statistics.totals.files,
-                       scan.statistics.totals.sizeTotal, scan.statistics.totals.downloads,
-                       cp437ToUtf8(request.options().bulletinName)};
-    if (!longOptions.jsonPath.empty()) {
-        figures.since = sinceFigures(scan.states, *history.since, longOptions.sinceDays);
-        figures.history = recentTotals(file, now, longOptions.sinceDays);
+// files. The chart's days come with the record.
+void addHistoryFigures(const Run& run, const Made& made, RunHistory& history, RunFigures& figures) {
+    const RunPlan& plan = run.plan();
+    const Scan& scan = made.scan;
+    if (plan.writes(OutputKind::Json)) {
+        const TotalsAt now{scan.timing.startedAt, scan.statistics.totals,
+                           cp437ToUtf8(run.request.options().bulletinName)};
+        figures.since = sinceFigures(*made.compared, plan.sinceDays);
+        figures.history = recentTotals(history, now, plan.sinceDays);
     }
-    if (!longOptions.feedPath.empty()) {
-        std::vector<TopRow> none;
-        bool listsNew = longOptions.top == TopKind::New;
-        figures.feed = feedFigures(console, names, scan.states, *history.since, history.firstSeen,
-                                   host.areas, listsNew ? bulletin.topRows : none);
-        figures.feed->selfUrl = longOptions.feedUrl;
-        figures.feed->pageUrl = longOptions.link;
+    if (plan.writes(OutputKind::Feed)) {
+        std::vector<ListRow> none;
+        bool listsNew = plan.list != nullptr && plan.list->firstSeen;
+        figures.feed = feedFigures(run.console, run.names, *made.compared, run.host.areas,
+                                   listsNew ? made.bulletin.listRows : none);
+        figures.feed->selfUrl = plan.feedUrl;
+        figures.feed->pageUrl = plan.pageUrl;
     }
 }
 
-// The figures of --json, --metrics, --feed and --chart, if asked for; a top list's run reads
+// The figures of the companions, if the plan has any; a list's run reads
 // the overview's rows for them.
-std::optional<RunFigures> figuresOf(Console& console, const DosNames& names, const Request& request,
-                                    const Host& host, const Scan& scan, const Bulletin& bulletin,
-                                    const History& history) {
-    const LongOptions& longOptions = request.longOptions;
-    if (longOptions.jsonPath.empty() && longOptions.metricsPath.empty() &&
-        longOptions.feedPath.empty() && longOptions.chartPath.empty()) {
-        return std::nullopt;
-    }
+std::optional<RunFigures> figuresOf(const Run& run, const Made& made, const History& history) {
+    const RunPlan& plan = run.plan();
+    if (!plan.writesFigures()) return std::nullopt;
+    const Scan& scan = made.scan;
     RunFigures figures{
-        .bbsName = host.config.bbsName,
-        .bulletin = request.options().bulletinName,
-        .conference = request.options().conference,
+        .bbsName = run.host.config.bbsName,
+        .bulletin = run.request.options().bulletinName,
+        .conference = run.request.options().conference,
         .generatedAt = scan.timing.startedAt,
-        .areas = longOptions.top ? overviewRows(console, names, scan.statistics, host.areas,
-                                                host.config.fileAreaCount)
-                                 : bulletin.rows,
-        .total = rowTotalsOf(scan.statistics.totals),
+        .areas = plan.list != nullptr ? overviewRowsOf(run, scan) : made.bulletin.rows,
+        .total = scan.statistics.totals,
         .catalogueEntries = scan.statistics.entryCount,
         .scanSeconds = scan.timing.seconds,
-        .topBy = longOptions.top,
-        .top = bulletin.topRows,
+        .list = plan.list,
+        .top = made.bulletin.listRows,
         .since = std::nullopt,
         .historyRuns = std::nullopt,
         .history = std::nullopt,
         .feed = std::nullopt,
         .chart = std::nullopt,
     };
-    if (history.file) {
-        addHistoryFigures(console, names, request, host, scan, bulletin, history, figures);
-    }
+    if (history.file) addHistoryFigures(run, made, *history.file, figures);
     return figures;
 }
 
@@ -357,50 +361,59 @@ class CatalogueRead : public CatalogueStates {
 
 // The run's record in the history, under way until the pair is in place;
 // returns the runs recorded with it.
-std::int64_t recordRun(Console& console, const DosNames& names, const Host& host, const Scan& scan,
-                       const std::string& bulletin, History& history) {
-    RunRecord record = runRecord(console, names, scan.statistics, host.config.fileAreaCount,
-                                 scan.timing.startedAt, bulletin);
-    if (history.follower != nullptr) {
-        CatalogueRead again(console, names, host.config.catalogueDir);
-        return history.file->recordFollowed(record, again);
+std::int64_t recordRun(const Run& run, const Scan& scan, RunHistory& history) {
+    const HostConfig& config = run.host.config;
+    RunRecord record = runRecord(run.console, run.names, scan.statistics, config.fileAreaCount);
+    record.time = scan.timing.startedAt;
+    record.bulletin = run.request.options().bulletinName;
+    CatalogueRead again(run.console, run.names, config.catalogueDir);
+    return history.record(record, {scan.states, again});
+}
+
+// The history's part of the replacement: the record, and the chart of the
+// runs recorded with it; returns the runs recorded.
+std::int64_t recordWithFigures(const Run& run, const Scan& scan, RunHistory& history,
+                               std::optional<RunFigures>& figures, const RunProgress& progress) {
+    // A first run of a large board writes for seconds.
+    if (!progress.quiet) {
+        drawWritingWindow(run.console, selectColourScheme(run.console.isMonochrome()),
+                          recordingText);
+        run.console.refresh();
     }
-    return history.file->record(record, scan.states);
+    // After the directory's hold: two runs never wait for each other in
+    // turn. Before the figures, which count the runs as of this record.
+    std::int64_t runs = recordRun(run, scan, history);
+    if (figures) figures->historyRuns = runs;
+    if (figures && run.plan().chartsRuns) {
+        figures->chart = chartFigures(run.console, history, scan.timing.startedAt);
+    }
+    return runs;
 }
 
 // The new bulletins, and the files of figures beside them, in place of the
 // old; with a history, the run's record becomes final with the pair.
-void replaceBulletins(Console& console, const DosNames& names,
-                      const ProgramEnvironment& environment, const Request& request,
-                      const Host& host, const Scan& scan, const Bulletin& bulletin,
-                      std::optional<RunFigures> figures, History& history, RunProgress& progress) {
-    BulletinFiles files(console, names, environment.outputFiles, host.bulletinBase);
-    writeBulletin(console, files, bulletin);
+// Returns the runs the history holds with this one's, if it has one.
+std::optional<std::int64_t> replaceBulletins(const Run& run, const Made& made,
+                                             std::optional<RunFigures> figures, History& history,
+                                             RunProgress& progress) {
+    BulletinFiles files(run.console, run.names, run.environment.outputFiles, run.host.bulletinBase);
+    writeBulletin(run.console, files, made.bulletin);
+    std::optional<std::int64_t> runs;
     std::optional<HistoryCommitment> commitment;
     if (history.file) {
-        // A first run of a large board writes for seconds.
-        if (!progress.quiet) {
-            drawWritingWindow(console, selectColourScheme(console.isMonochrome()), recordingText);
-            console.refresh();
-        }
-        // After the directory's hold: two runs never wait for each other in
-        // turn. Before the figures, which count the runs as of this record.
-        history.runs =
-            recordRun(console, names, host, scan, request.options().bulletinName, history);
-        if (figures) figures->historyRuns = history.runs;
-        // Of the runs recorded, this one's with them.
-        if (figures && !request.longOptions.chartPath.empty()) {
-            figures->chart = chartFigures(console, *history.file, scan.timing.startedAt);
-        }
+        runs = recordWithFigures(run, made.scan, *history.file, figures, progress);
         commitment.emplace(*history.file);
     }
-    if (figures) {
-        addFigureFiles(files, request.longOptions, environment.workingDirectory, *figures);
+    OutputTransaction transaction(files, run.environment.outputFiles,
+                                  commitment ? &*commitment : nullptr);
+    for (const PlannedOutput& output : run.plan().companions) {
+        transaction.addCompanion(output.given, output.path, output.kind->write(*figures));
     }
     // Flushing and renaming may keep us waiting on a slow disk.
-    console.refresh();
-    files.closeAndReplace(console, commitment ? &*commitment : nullptr);
+    run.console.refresh();
+    transaction.complete(run.console);
     progress.replaced = true;
+    return runs;
 }
 
 WrittenBulletins writtenBulletins(const DosNames& names, const std::string& baseName) {
@@ -413,20 +426,21 @@ WrittenBulletins writtenBulletins(const DosNames& names, const std::string& base
 }
 
 // What the finished run wrote, for the terminal after the screen.
-std::string writtenLine(Console& console, const DosNames& names, const Request& request,
-                        const Host& host, const Scan& scan, const Bulletin& bulletin,
-                        const History& history) {
-    WrittenBulletins written = writtenBulletins(names, host.bulletinBase);
-    std::string note = history.file ? historyWrittenNote(history.runs) : "";
-    std::optional<TopKind> top = request.longOptions.top;
-    if (top && history.since && *top == TopKind::New) {
-        std::size_t files = bulletin.topRows.size() + static_cast<std::size_t>(bulletin.moreRows);
-        return topListWrittenLine(written, *top, files,
-                                  sinceTime(console, *history.since, scan.timing.startedAt)) +
+std::string writtenLine(const Run& run, const Made& made, std::optional<std::int64_t> runs) {
+    WrittenBulletins written = writtenBulletins(run.names, run.host.bulletinBase);
+    std::string note = runs ? historyWrittenNote(*runs) : "";
+    const ListKindRow* list = run.plan().list;
+    const Bulletin& bulletin = made.bulletin;
+    if (list == nullptr) {
+        return overviewWrittenLine(written, made.scan.statistics.totals.files,
+                                   bulletin.rows.size()) +
                note;
     }
-    if (top) return topListWrittenLine(written, *top, bulletin.topRows.size()) + note;
-    return overviewWrittenLine(written, scan.statistics.totals.files, bulletin.rows.size()) + note;
+    if (!list->writtenSince)
+        return listWrittenLine(written, *list, bulletin.listRows.size()) + note;
+    std::size_t files = bulletin.listRows.size() + static_cast<std::size_t>(bulletin.moreRows);
+    std::string from = sinceTime(run.console, made.compared->since, made.scan.timing.startedAt);
+    return listWrittenLine(written, *list, files, from) + note;
 }
 
 struct Outcome {
@@ -434,7 +448,32 @@ struct Outcome {
     std::string closingLine;
 };
 
-// request -> host -> scan -> bulletin -> replacement.
+// The stages after the host's files: history -> scan -> comparison ->
+// bulletin -> figures -> replacement.
+Outcome runMaking(const Run& run, const ColourScheme& scheme, RunProgress& progress) {
+    History history = openedHistory(run);
+    Scan scan = scanWithStatus(run, scheme, history, progress);
+    if (!progress.quiet) {
+        drawWritingWindow(run.console, scheme, run.host.bulletinBase + ".BBS/.SCR");
+        run.console.refresh();
+    }
+    std::optional<Comparison> compared = compareWithBaseline(run, history, scan);
+    const Comparison* comparison = compared ? &*compared : nullptr;
+    Bulletin bulletin = makeBulletin(run, scan, comparison);
+    Made made{scan, bulletin, comparison};
+    std::optional<RunFigures> figures = figuresOf(run, made, history);
+    std::optional<std::int64_t> runs =
+        replaceBulletins(run, made, std::move(figures), history, progress);
+    run.console.takeSignal();
+    run.console.stopSecondTick();
+    if (!progress.quiet) {
+        run.console.setColour(7, 0);
+        run.console.clearScreen();
+    }
+    return {exit_status::success, writtenLine(run, made, runs)};
+}
+
+// request -> host -> the rest.
 Outcome runSequence(Console& console, ProgramEnvironment& environment, RunProgress& progress) {
     DosNames names(environment.workingDirectory, environment.variables);
     ColourScheme scheme = selectColourScheme(console.isMonochrome());
@@ -444,28 +483,8 @@ Outcome runSequence(Console& console, ProgramEnvironment& environment, RunProgre
     const Request& request = std::get<Request>(asked);
     Staged<Host> found = readHost(console, environment, names, request);
     if (const int* status = std::get_if<int>(&found)) return {*status, ""};
-    const Host& host = std::get<Host>(found);
-    History history = openedHistory(console, names, environment, request, host);
-    Scan scan = scanWithStatus(console, names, scheme, request, host, history, progress);
-    if (history.follower != nullptr) history.file->endFollowing();
-    if (!progress.quiet) {
-        drawWritingWindow(console, scheme, host.bulletinBase + ".BBS/.SCR");
-        console.refresh();
-    }
-    compareWithBaseline(history, request, scan);
-    Bulletin bulletin = makeBulletin(console, names, request, host, scan, history);
-    std::optional<RunFigures> figures =
-        figuresOf(console, names, request, host, scan, bulletin, history);
-    replaceBulletins(console, names, environment, request, host, scan, bulletin, std::move(figures),
-                     history, progress);
-    console.takeSignal();
-    console.stopSecondTick();
-    if (!progress.quiet) {
-        console.setColour(7, 0);
-        console.clearScreen();
-    }
-    return {exit_status::success,
-            writtenLine(console, names, request, host, scan, bulletin, history)};
+    return runMaking({console, names, environment, request, std::get<Host>(found)}, scheme,
+                     progress);
 }
 
 // The report of a run that a RunStop ended, and the line that says so.

@@ -49,11 +49,11 @@ std::string rowAddress(const FeedFigures& feed, const FeedEntry& entry) {
 }
 
 std::string entryElement(const RunFigures& figures, const FeedEntry& entry) {
-    const TopRow& file = entry.file;
+    const ListRow& file = entry.file;
     std::string date = utcTimestamp(entry.firstSeen);
     std::string area = xmlText(trimmed(file.areaName));
     std::string title = xmlText(file.fileName) + " in " + area;
-    std::string content = std::to_string(file.size) + " KB, " + std::to_string(file.downloads) +
+    std::string content = std::to_string(file.kbytes) + " KB, " + std::to_string(file.downloads) +
                           (file.downloads == 1 ? " download" : " downloads") + ", in " + area;
     return "  <entry>\n" + element("    ", "title", title) +
            element("    ", "id", entryId(figures, entry)) +

@@ -93,28 +93,19 @@ std::string areaObject(const RunFigures& figures, const OverviewRow& row) {
     return members.object();
 }
 
-bool listsGains(const RunFigures& figures) {
-    return figures.topBy == TopKind::New || figures.topBy == TopKind::Gained;
-}
-
-std::string topObject(const RunFigures& figures, const TopRow& row) {
+std::string topObject(const ListKindRow& kind, const ListRow& row) {
     Members members("        ");
-    addFields(members, topListColumns, topFields(row));
-    if (listsGains(figures)) members.add("gained", row.gained);
+    addFields(members, topListColumns, listFields(row, topListColumns));
+    if (kind.source == ListSource::History) members.add("gained", row.gained);
     if (row.firstSeen) members.add("first_seen", "\"" + utcTimestamp(*row.firstSeen) + "\"");
     return members.object();
 }
 
-std::string_view topName(TopKind by) {
-    constexpr std::array<std::string_view, 4> names = {"\"downloads\"", "\"size\"", "\"new\"",
-                                                       "\"gained\""};
-    return names[static_cast<std::size_t>(by)];
-}
-
 std::string topList(const RunFigures& figures) {
-    auto object = [&figures](const TopRow& row) { return topObject(figures, row); };
+    const ListKindRow& kind = *figures.list;
+    auto object = [&kind](const ListRow& row) { return topObject(kind, row); };
     return Members("    ")
-        .add("by", std::string(topName(*figures.topBy)))
+        .add("by", utf8JsonString(kind.jsonName))
         .add("files", array(figures.top, "      ", object))
         .object();
 }
@@ -131,10 +122,10 @@ std::string sinceObject(const RunFigures& figures) {
 // The counted files that no row shows: area 0, areas past the last, and
 // areas the selection leaves out. With the rows they add up to the total.
 std::string outsideRows(const RunFigures& figures) {
-    RowTotals outside = figures.total;
+    Totals outside = figures.total;
     for (const OverviewRow& row : figures.areas) {
         outside.files -= row.totals.files;
-        outside.sizeTotal -= row.totals.sizeTotal;
+        outside.kbytes -= row.totals.kbytes;
         outside.downloads -= row.totals.downloads;
     }
     // An average of what no row shows means nothing: the sums only.
@@ -158,9 +149,9 @@ std::string outsideRows(const RunFigures& figures) {
 std::string totalsObject(const TotalsAt& run) {
     return Members("      ")
         .add("time", "\"" + utcTimestamp(run.time) + "\"")
-        .add("files", run.files)
-        .add("kbytes", run.kbytes)
-        .add("downloads", run.downloads)
+        .add("files", run.totals.files)
+        .add("kbytes", run.totals.kbytes)
+        .add("downloads", run.totals.downloads)
         .add("bulletin", utf8JsonString(run.bulletin))
         .object();
 }
@@ -198,7 +189,7 @@ std::string figuresJson(const RunFigures& figures) {
         .add("total", total.object());
     if (figures.since) run.add("since", sinceObject(figures));
     if (figures.history) run.add("history", array(*figures.history, "    ", totalsObject));
-    if (figures.topBy) run.add("top", topList(figures));
+    if (figures.list != nullptr) run.add("top", topList(figures));
     return run.object() + "\n";
 }
 

@@ -28,16 +28,16 @@ struct Metric {
 };
 
 // A sample for each area row.
-using AreaMetric = Metric<RowTotals, std::int64_t>;
+using AreaMetric = Metric<Totals, std::int64_t>;
 
 constexpr std::array<AreaMetric, 3> areaMetrics = {{
     {"tallyman_area_files", "gauge", "Files counted in the file area.",
-     [](const RowTotals& f) { return f.files; }},
+     [](const Totals& f) { return f.files; }},
     {"tallyman_area_size_bytes", "gauge",
      "Size total of the files counted in the file area, in bytes (K-bytes times 1024).",
-     [](const RowTotals& f) { return f.sizeTotal * bytesPerK; }},
+     [](const Totals& f) { return f.kbytes * bytesPerK; }},
     {"tallyman_area_downloads", "gauge", "Downloads of the files counted in the file area.",
-     [](const RowTotals& f) { return f.downloads; }},
+     [](const Totals& f) { return f.downloads; }},
 }};
 
 // One sample, for the whole run.
@@ -48,7 +48,7 @@ constexpr std::array<RunMetric, 6> runMetrics = {{
      [](const RunFigures& f) { return std::to_string(f.total.files); }},
     {"tallyman_size_bytes", "gauge",
      "Size total of every counted file, in bytes (K-bytes times 1024).",
-     [](const RunFigures& f) { return std::to_string(f.total.sizeTotal * bytesPerK); }},
+     [](const RunFigures& f) { return std::to_string(f.total.kbytes * bytesPerK); }},
     {"tallyman_downloads", "gauge", "Downloads of every counted file.",
      [](const RunFigures& f) { return std::to_string(f.total.downloads); }},
     {"tallyman_catalogue_entries", "gauge", "Entries of the catalogue, as its header gives them.",

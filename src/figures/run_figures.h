@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "bulletin/bulletin.h"
-#include "host/top_files.h"
+#include "bulletin/list_kinds.h"
+#include "core/totals.h"
 
 namespace tally {
 
@@ -30,9 +31,7 @@ struct SinceFigures {
 // A recorded run's GRAND TOTAL, at its time, and its bulletin's name.
 struct TotalsAt {
     std::int64_t time;  // seconds since 1970-01-01 UTC
-    std::int64_t files;
-    std::int64_t kbytes;
-    std::int64_t downloads;
+    Totals totals;
     std::string bulletin;  // UTF-8
 };
 
@@ -40,7 +39,7 @@ struct TotalsAt {
 // of its area, name and size, when it arrived, and where the bulletin of
 // the new files shows it, if it does.
 struct FeedEntry {
-    TopRow file;
+    ListRow file;
     std::uint32_t occurrence;
     std::int64_t firstSeen;   // seconds since 1970-01-01 UTC
     std::optional<int> line;  // of its row in the bulletin of the new files, counted from 1
@@ -78,11 +77,11 @@ struct RunFigures {
     int conference;
     std::int64_t generatedAt;  // seconds since 1970-01-01 UTC
     std::vector<OverviewRow> areas;
-    RowTotals total;
+    Totals total;
     std::int32_t catalogueEntries;
     double scanSeconds;
-    std::optional<TopKind> topBy;
-    std::vector<TopRow> top;
+    const ListKindRow* list;  // null for the overview
+    std::vector<ListRow> top;
     // With a history only.
     std::optional<SinceFigures> since;
     std::optional<std::int64_t> historyRuns;  // this run's among them

@@ -79,7 +79,8 @@ Failure integerOf(sqlite3* db, std::string_view sql, std::int64_t& value) {
 
 struct SqlStatement::Handle {};
 
-SqlStatement::SqlStatement(SqlStatement&& other) noexcept : handle_(other.handle_) {
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : handle_(other.handle_), bindCode_(other.bindCode_) {
     other.handle_ = nullptr;
 }
 
@@ -87,9 +88,14 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(statementOf(handle_));
         handle_ = other.handle_;
+        bindCode_ = other.bindCode_;
         other.handle_ = nullptr;
     }
     return *this;
+}
+
+void SqlStatement::keepBindCode(int code) {
+    if (bindCode_ == SQLITE_OK) bindCode_ = code;
 }
 
 SqlStatement::~SqlStatement() {
@@ -97,29 +103,36 @@ SqlStatement::~SqlStatement() {
 }
 
 void SqlStatement::bind(int index, std::int64_t value) {
-    sqlite3_bind_int64(statementOf(handle_), index, value);
+    keepBindCode(sqlite3_bind_int64(statementOf(handle_), index, value));
 }
 
 void SqlStatement::bind(int index, std::span<const std::uint8_t> blob) {
     // An empty blob, not NULL.
     if (blob.empty()) {
-        sqlite3_bind_zeroblob(statementOf(handle_), index, 0);
+        keepBindCode(sqlite3_bind_zeroblob(statementOf(handle_), index, 0));
         return;
     }
-    sqlite3_bind_blob64(statementOf(handle_), index, blob.data(), blob.size(), SQLITE_STATIC);
+    keepBindCode(
+        sqlite3_bind_blob64(statementOf(handle_), index, blob.data(), blob.size(), SQLITE_STATIC));
 }
 
 void SqlStatement::bind(int index, std::string_view text) {
-    sqlite3_bind_text64(statementOf(handle_), index, text.data(), text.size(), SQLITE_STATIC,
-                        SQLITE_UTF8);
+    keepBindCode(sqlite3_bind_text64(statementOf(handle_), index, text.data(), text.size(),
+                                     SQLITE_STATIC, SQLITE_UTF8));
 }
 
 void SqlStatement::bindNull(int index) {
-    sqlite3_bind_null(statementOf(handle_), index);
+    keepBindCode(sqlite3_bind_null(statementOf(handle_), index));
 }
 
 Failure SqlStatement::step(bool& row) {
     sqlite3_stmt* statement = statementOf(handle_);
+    if (int refused = bindCode_; refused != SQLITE_OK) {
+        bindCode_ = SQLITE_OK;
+        row = false;
+        // The bind's own words; a later bind may have left others in the database.
+        return failureBecause(failureOfCode(refused), sqlite3_errstr(refused));
+    }
     int code = sqlite3_step(statement);
     row = code == SQLITE_ROW;
     if (code == SQLITE_ROW || code == SQLITE_DONE) return Failure::None;
@@ -137,6 +150,7 @@ Failure SqlStatement::run() {
 }
 
 void SqlStatement::reset() {
+    bindCode_ = SQLITE_OK;
     sqlite3_reset(statementOf(handle_));
     sqlite3_clear_bindings(statementOf(handle_));
 }

@@ -20,7 +20,10 @@ class SqlStatement {
     SqlStatement& operator=(SqlStatement&& other) noexcept;
     ~SqlStatement();
 
-    // Parameters count from 1, columns from 0.
+    // Parameters count from 1, columns from 0. A bind that SQLite refuses
+    // (a value too large, no memory) is kept: the next step returns its
+    // failure and does not run, so that a statement never runs with a
+    // parameter it was not given.
     void bind(int index, std::int64_t value);
     void bind(int index, std::span<const std::uint8_t> blob);
     void bind(int index, std::string_view text);
@@ -29,6 +32,9 @@ class SqlStatement {
     Failure step(bool& row);
     // Runs a statement that returns no row, then makes it ready to run again.
     Failure run();
+    // Ready to run again, without parameters. Returns nothing: the code of
+    // sqlite3_reset is the last step's, which that step returned, and
+    // clearing the bindings cannot fail.
     void reset();
 
     bool isNull(int column) const;
@@ -39,7 +45,10 @@ class SqlStatement {
   private:
     friend class SqlDatabase;
     struct Handle;
+    void keepBindCode(int code);
+
     Handle* handle_ = nullptr;
+    int bindCode_ = 0;  // SQLITE_OK, or the first bind's code since the last step
 };
 
 class SqlDatabase {

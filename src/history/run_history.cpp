@@ -254,9 +254,9 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
     insert.bind(2, std::string_view(bbsName));
     insert.bind(3, std::string_view(board_.cataloguePath));
     insert.bind(4, std::int64_t{run.catalogueEntries});
-    insert.bind(5, run.files);
-    insert.bind(6, run.kbytes);
-    insert.bind(7, run.downloads);
+    insert.bind(5, run.totals.files);
+    insert.bind(6, run.totals.kbytes);
+    insert.bind(7, run.totals.downloads);
     insert.bind(8, std::string_view(directory));
     insert.bind(9, std::string_view(bulletin));
     bool row = false;
@@ -273,9 +273,9 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
         area.bind(1, id);
         area.bind(2, std::int64_t{record.area});
         area.bind(3, std::string_view(name));
-        area.bind(4, record.files);
-        area.bind(5, record.kbytes);
-        area.bind(6, record.downloads);
+        area.bind(4, record.totals.files);
+        area.bind(5, record.totals.kbytes);
+        area.bind(6, record.totals.downloads);
         check(area.run());
     }
     return id;
@@ -362,7 +362,13 @@ std::int64_t RunHistory::runsNow() {
     return runs;
 }
 
-std::int64_t RunHistory::record(const RunRecord& run, const EntryStates& current) {
+std::int64_t RunHistory::record(const RunRecord& run, const RunStates& states) {
+    if (!follower_) return recordKept(run, states.kept);
+    endFollowing();
+    return recordFollowed(run, states.again);
+}
+
+std::int64_t RunHistory::recordKept(const RunRecord& run, const EntryStates& current) {
     if (isNew_) {
         if (makesFile_) check(SqlDatabase::createBeside(path_, database_));
         // Fixed by the first page written: small pages keep a small board's
@@ -527,8 +533,10 @@ std::vector<RunTotals> RunHistory::totalsOf(std::string_view sql,
     for (std::int64_t time : times) runs.bind(++parameter, time);
     std::vector<RunTotals> totals;
     while (nextRow(runs)) {
-        totals.push_back({runs.integer(0), runs.integer(1), runs.integer(2), runs.integer(3),
-                          runs.integer(4), runs.text(5)});
+        totals.push_back({runs.integer(0),
+                          {runs.integer(1), runs.integer(2), runs.integer(3)},
+                          runs.integer(4),
+                          runs.text(5)});
     }
     return totals;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/file_guard.h"
+#include "core/totals.h"
 #include "core/waiting.h"
 #include "files/sqlite_database.h"
 #include "files/turn_lock.h"
@@ -39,18 +40,14 @@ struct RecordedRun {
 struct AreaRecord {
     int area;
     std::string name;  // code page 437; "" for an area FILEAREA.DAT does not define
-    std::int64_t files;
-    std::int64_t kbytes;
-    std::int64_t downloads;
+    Totals totals;
 };
 
 struct RunRecord {
     std::string bulletin;  // its name, code page 437
     std::int64_t time;
     std::int32_t catalogueEntries;  // as the catalogue's header gives it
-    std::int64_t files;
-    std::int64_t kbytes;
-    std::int64_t downloads;
+    Totals totals;
     std::vector<AreaRecord> areas;  // every area with counted entries
 };
 
@@ -59,6 +56,12 @@ class CatalogueStates {
   public:
     virtual ~CatalogueStates() = default;
     virtual EntryStates states() = 0;
+};
+
+// The catalogue's states for a run's record.
+struct RunStates {
+    const EntryStates& kept;  // empty where the scan was followed
+    CatalogueStates& again;
 };
 
 // Each counted entry of the catalogue against the baseline; all empty
@@ -83,9 +86,7 @@ struct FirstSeen {
 // before, and its bulletin's name (UTF-8).
 struct RunTotals {
     std::int64_t time;  // seconds since 1970-01-01 UTC
-    std::int64_t files;
-    std::int64_t kbytes;
-    std::int64_t downloads;
+    Totals totals;
     std::int64_t gained;
     std::string bulletin;
 };
@@ -116,20 +117,18 @@ class RunHistory {
     std::vector<RunTotals> totalsBetween(std::int64_t from, std::int64_t until);
     // The latest recorded run before `time`.
     std::optional<RunTotals> totalsBefore(std::int64_t time);
+    // A run may have the scan compared with the snapshot as it goes,
+    // instead of keeping every entry: follow() before the scan gives what
+    // the scan hands its entries to (none for a new history).
+    StateSink* follow();
     // Takes the write lock (waiting while another run has it) and writes
     // the run's rows, in a transaction that commit() makes final; returns
-    // the runs recorded with this one, as of that transaction. `current`
-    // stays until commit(), which records it anew where another new
-    // history appeared meanwhile.
-    std::int64_t record(const RunRecord& run, const EntryStates& current);
-    // Instead of keeping every entry, a run may have the scan compared with
-    // the snapshot as it goes: follow() before the scan gives what the scan
-    // hands its entries to (none for a new history), endFollowing() after
-    // it, and recordFollowed() records the run; `again` gives the
-    // catalogue's states anew where another run recorded itself meanwhile.
-    StateSink* follow();
-    void endFollowing();
-    std::int64_t recordFollowed(const RunRecord& run, CatalogueStates& again);
+    // the runs recorded with this one, as of that transaction. The states
+    // are those the scan followed, else `states.kept`, which stays until
+    // commit(), which records it anew where another new history appeared
+    // meanwhile; `states.again` reads the catalogue anew where another run
+    // recorded itself since the scan was followed.
+    std::int64_t record(const RunRecord& run, const RunStates& states);
     // Makes the record final; a new history appears at its path now.
     void commit();
 
@@ -153,6 +152,9 @@ class RunHistory {
     void makeTables();
     std::int64_t runsNow();
     void commitTransaction();
+    void endFollowing();
+    std::int64_t recordFollowed(const RunRecord& run, CatalogueStates& again);
+    std::int64_t recordKept(const RunRecord& run, const EntryStates& current);
     // The new history at its path, or the run recorded in the one that
     // appeared there meanwhile.
     void placeNewHistory();

@@ -7,19 +7,31 @@ namespace tally {
 
 namespace {
 
-TopFile fileAt(const EntryStates& current, const SinceBaseline& since, std::size_t at) {
+ListRow fileAt(const EntryStates& current, const SinceBaseline& since, std::size_t at) {
     const std::uint8_t* state = current.at(at);
-    TopFile file{};
     std::span<const std::uint8_t> name = PackedState::name(state);
-    file.nameField[0] = static_cast<std::uint8_t>(name.size());
-    std::copy(name.begin(), name.end(), file.nameField.begin() + 1);
+    ListRow file;
+    file.fileName.assign(name.begin(), name.end());
     file.area = PackedState::area(state);
-    file.size = PackedState::kbytes(state);
+    file.kbytes = PackedState::kbytes(state);
     file.downloads = PackedState::downloads(state);
     file.gained = since.gained[at];
-    file.rank = file.gained;
-    file.taken = static_cast<std::int64_t>(at);
+    file.place = static_cast<std::int64_t>(at);
     return file;
+}
+
+// The latest arrival first; of one time, the earlier entry, or the later
+// one for the feed.
+bool arrivedLater(const ListRow& a, const ListRow& b) {
+    return a.firstSeen != b.firstSeen ? a.firstSeen > b.firstSeen : a.place < b.place;
+}
+
+bool arrivedLaterLastFirst(const ListRow& a, const ListRow& b) {
+    return a.firstSeen != b.firstSeen ? a.firstSeen > b.firstSeen : a.place > b.place;
+}
+
+bool gainedMore(const ListRow& a, const ListRow& b) {
+    return a.gained != b.gained ? a.gained > b.gained : a.place < b.place;
 }
 
 bool listed(const EntryStates& current, const AreaFilter& areas, std::size_t at) {
@@ -28,7 +40,7 @@ bool listed(const EntryStates& current, const AreaFilter& areas, std::size_t at)
 
 // The best `rows` of `files` by `better`, and how many were left out.
 template <typename Better>
-SinceList bestOf(std::vector<TopFile> files, int rows, Better better) {
+SinceList bestOf(std::vector<ListRow> files, int rows, Better better) {
     std::size_t kept = std::min(files.size(), static_cast<std::size_t>(rows));
     std::partial_sort(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(kept), files.end(),
                       better);
@@ -39,13 +51,13 @@ SinceList bestOf(std::vector<TopFile> files, int rows, Better better) {
 }
 
 // The new files of the selected areas, each ranked by when it arrived.
-std::vector<TopFile> arrivals(const EntryStates& current, const SinceBaseline& since,
+std::vector<ListRow> arrivals(const EntryStates& current, const SinceBaseline& since,
                               const std::vector<FirstSeen>& firstSeen, const AreaFilter& areas) {
-    std::vector<TopFile> files;
+    std::vector<ListRow> files;
     for (const FirstSeen& seen : firstSeen) {
         if (!listed(current, areas, seen.at)) continue;
         files.push_back(fileAt(current, since, seen.at));
-        files.back().rank = seen.time;
+        files.back().firstSeen = seen.time;
     }
     return files;
 }
@@ -54,33 +66,24 @@ std::vector<TopFile> arrivals(const EntryStates& current, const SinceBaseline& s
 
 SinceList newFiles(const EntryStates& current, const SinceBaseline& since,
                    const std::vector<FirstSeen>& firstSeen, int rows, const AreaFilter& areas) {
-    return bestOf(arrivals(current, since, firstSeen, areas), rows,
-                  [](const TopFile& a, const TopFile& b) {
-                      return a.rank != b.rank ? a.rank > b.rank : a.taken < b.taken;
-                  });
+    return bestOf(arrivals(current, since, firstSeen, areas), rows, arrivedLater);
 }
 
-std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
+std::vector<ListRow> feedFiles(const EntryStates& current, const SinceBaseline& since,
                                const std::vector<FirstSeen>& firstSeen, int rows,
                                const AreaFilter& areas) {
-    return bestOf(arrivals(current, since, firstSeen, areas), rows,
-                  [](const TopFile& a, const TopFile& b) {
-                      return a.rank != b.rank ? a.rank > b.rank : a.taken > b.taken;
-                  })
-        .files;
+    return bestOf(arrivals(current, since, firstSeen, areas), rows, arrivedLaterLastFirst).files;
 }
 
 SinceList hotFiles(const EntryStates& current, const SinceBaseline& since, int rows,
                    const AreaFilter& areas) {
-    std::vector<TopFile> files;
+    std::vector<ListRow> files;
     for (std::size_t at = 0; at < since.gained.size(); ++at) {
         if (since.gained[at] > 0 && listed(current, areas, at)) {
             files.push_back(fileAt(current, since, at));
         }
     }
-    return bestOf(std::move(files), rows, [](const TopFile& a, const TopFile& b) {
-        return a.rank != b.rank ? a.rank > b.rank : a.taken < b.taken;
-    });
+    return bestOf(std::move(files), rows, gainedMore);
 }
 
 }  // namespace tally

@@ -8,25 +8,25 @@
 #include "history/run_history.h"
 #include "host/area_filter.h"
 #include "host/entry_states.h"
-#include "host/top_files.h"
+#include "host/list_row.h"
 
 namespace tally {
 
 // A list's files, at most its rows, and how many more it would have held.
 struct SinceList {
-    std::vector<TopFile> files;
+    std::vector<ListRow> files;
     std::int64_t more = 0;
 };
 
 // The new files of `firstSeen` (as RunHistory::firstSeen gives them), the
-// latest arrived first, those of one time in catalogue order; each one's
-// rank is that time.
+// latest arrived first, those of one time in catalogue order; each with
+// that time as its first seen.
 SinceList newFiles(const EntryStates& current, const SinceBaseline& since,
                    const std::vector<FirstSeen>& firstSeen, int rows, const AreaFilter& areas);
 // The new files of `firstSeen` (as RunHistory::firstSeen gives them), the
 // latest first recorded first, then the last in the catalogue, at most
-// `rows`; each one's rank is that time.
-std::vector<TopFile> feedFiles(const EntryStates& current, const SinceBaseline& since,
+// `rows`; each with that time as its first seen.
+std::vector<ListRow> feedFiles(const EntryStates& current, const SinceBaseline& since,
                                const std::vector<FirstSeen>& firstSeen, int rows,
                                const AreaFilter& areas);
 // The highest gain above 0 first, equal gains in catalogue order.

@@ -48,7 +48,7 @@ template <typename Also>
 const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& result, Also also) {
     // The grand totals in registers: a store through `result` might change
     // the entries' bytes as far as the compiler knows.
-    GrandTotals totals = result.totals;
+    Totals totals = result.totals;
     const std::uint8_t* lastCounted = nullptr;
     for (std::size_t at = 0; at < run.size(); at += Layout::entrySize) {
         const std::uint8_t* entry = run.data() + at;
@@ -58,13 +58,13 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
         std::int16_t area = int16At(entry + Layout::area);
         if (area >= 0 && area <= highestAreaSlot) {
             AreaTotals& figures = result.areas[static_cast<std::size_t>(area)];
-            figures.files += 1;
-            figures.sizeTotal += size;
-            figures.downloads += downloads;
+            figures.totals.files += 1;
+            figures.totals.kbytes += size;
+            figures.totals.downloads += downloads;
             figures.counted = true;
         }
         totals.files += 1;
-        totals.sizeTotal += size;
+        totals.kbytes += size;
         totals.downloads += downloads;
         lastCounted = entry;
         also(entry);
@@ -105,13 +105,13 @@ const std::uint8_t* countKeeping(std::span<const std::uint8_t> run, ScanResult& 
 const std::uint8_t* countWithTop(std::span<const std::uint8_t> run, ScanResult& result,
                                  TopFiles* top, PackedBlock* block) {
     if (top == nullptr) return countKeeping(run, result, block, [](const std::uint8_t*) {});
-    if (top->by() == TopKind::Downloads) {
+    if (top->by() == RankBy::Downloads) {
         return countKeeping(run, result, block, [top](const std::uint8_t* entry) {
-            top->offerCounted<TopKind::Downloads>(entry);
+            top->offerCounted<RankBy::Downloads>(entry);
         });
     }
     return countKeeping(run, result, block, [top](const std::uint8_t* entry) {
-        top->offerCounted<TopKind::Size>(entry);
+        top->offerCounted<RankBy::Size>(entry);
     });
 }
 

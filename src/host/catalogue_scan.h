@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/step_boundary.h"
+#include "core/totals.h"
 #include "files/dos_names.h"
 #include "host/entry_states.h"
 #include "host/scan_progress.h"
@@ -14,27 +15,17 @@
 
 namespace tally {
 
-// Doubles, as the area rows' figures are reckoned: each sum of whole
-// numbers of 32 bits stays exact below 2^53, far above any catalogue.
+// An area's totals, and whether any entry of it was counted.
 struct AreaTotals {
-    double files = 0;
-    double sizeTotal = 0;
-    double downloads = 0;
+    Totals totals;
     bool counted = false;
 };
 
 using AreaStats = std::array<AreaTotals, highestAreaSlot + 1>;
 
-// 64-bit sums: a catalogue whose sizes pass 2^31 still gives its true total.
-struct GrandTotals {
-    std::int64_t files = 0;
-    std::int64_t sizeTotal = 0;
-    std::int64_t downloads = 0;
-};
-
 struct ScanResult {
     AreaStats areas{};
-    GrandTotals totals;
+    Totals totals;
     std::int32_t entryCount = 0;  // as the catalogue's header gives it
 };
 

@@ -9,17 +9,13 @@ namespace {
 using Layout = CatalogueLayout;
 
 // Higher figures first; of equal figures the earlier entry.
-bool better(const TopFile& a, const TopFile& b) {
-    return a.rank != b.rank ? a.rank > b.rank : a.taken < b.taken;
+bool better(const TopFiles::Kept& a, const TopFiles::Kept& b) {
+    return a.rank != b.rank ? a.rank > b.rank : a.order < b.order;
 }
 
 }  // namespace
 
-std::string TopFile::name() const {
-    return textField(nameField);
-}
-
-TopFiles::TopFiles(TopKind by, int rows, const AreaFilter& areas)
+TopFiles::TopFiles(RankBy by, int rows, const AreaFilter& areas)
     : by_(by), rows_(static_cast<std::size_t>(rows)), areas_(areas) {
     kept_.reserve(rows_);
 }
@@ -31,22 +27,22 @@ void TopFiles::consider(const std::uint8_t* entry, std::int64_t rank) {
         std::pop_heap(kept_.begin(), kept_.end(), better);
         kept_.pop_back();
     }
-    TopFile file{};
-    std::copy_n(entry + Layout::fileName.offset, file.nameField.size(), file.nameField.begin());
-    file.area = area;
-    file.size = int32At(entry + Layout::size);
-    file.downloads = int16At(entry + Layout::downloads);
-    file.rank = rank;
-    file.taken = taken_++;
-    kept_.push_back(file);
+    ListRow row;
+    row.fileName = textField(std::span(entry + Layout::fileName.offset, Layout::fileName.size));
+    row.area = area;
+    row.kbytes = int32At(entry + Layout::size);
+    row.downloads = int16At(entry + Layout::downloads);
+    kept_.push_back({rank, order_++, std::move(row)});
     std::push_heap(kept_.begin(), kept_.end(), better);
     if (kept_.size() == rows_) floor_ = kept_.front().rank;
 }
 
-std::vector<TopFile> TopFiles::listed() const {
-    std::vector<TopFile> files = kept_;
+std::vector<ListRow> TopFiles::listed() const {
+    std::vector<Kept> files = kept_;
     std::sort(files.begin(), files.end(), better);
-    return files;
+    std::vector<ListRow> rows;
+    for (Kept& file : files) rows.push_back(std::move(file.row));
+    return rows;
 }
 
 }  // namespace tally

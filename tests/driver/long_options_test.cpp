@@ -21,13 +21,13 @@ TEST(LongOptions, AreTakenOutWhereverTheyStand) {
         {"--rows=20", "bull", "--top=size", "+1,3", "--json=a b.json", "--metrics=/tmp/t.prom"});
     EXPECT_EQ(split.fault, "");
     EXPECT_EQ(split.rest, (Words{"bull", "+1,3"}));
-    EXPECT_EQ(split.options.top, TopKind::Size);
+    EXPECT_EQ(split.options.top, ListKind::Size);
     EXPECT_EQ(split.options.rows, 20);
     EXPECT_EQ(split.options.jsonPath, "a b.json");
     EXPECT_EQ(split.options.metricsPath, "/tmp/t.prom");
 
     SplitArguments defaults = takeLongOptions({"bull", "--top=downloads", "-q"});
-    EXPECT_EQ(defaults.options.top, TopKind::Downloads);
+    EXPECT_EQ(defaults.options.top, ListKind::Downloads);
     EXPECT_EQ(defaults.options.rows, 10);
     EXPECT_EQ(defaults.rest, (Words{"bull", "-q"}));
 }
@@ -101,7 +101,7 @@ TEST(LongOptions, ARepeatedOptionTakesItsLastValue) {
                                             "--rows=5", "--top=downloads", "--json=b.json",
                                             "--metrics=a.prom", "--metrics=b.prom"});
     EXPECT_EQ(split.fault, "");
-    EXPECT_EQ(split.options.top, TopKind::Downloads);
+    EXPECT_EQ(split.options.top, ListKind::Downloads);
     EXPECT_EQ(split.options.rows, 5);
     EXPECT_EQ(split.options.jsonPath, "b.json");
     EXPECT_EQ(split.options.metricsPath, "b.prom");

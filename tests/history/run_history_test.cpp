@@ -49,19 +49,19 @@ struct History {
         RunHistory history = open();
         EntryStates states = testing::statesOf(entries);
         auto count = static_cast<std::int32_t>(entries.size());
-        RunRecord run{"BULL", time, count, count, 10 * count, 0, {}};
+        RunRecord run{"BULL", time, count, {count, 10 * count, 0}, {}};
         StateSink* follower = follow ? history.follow() : nullptr;
+        EntryStates none;
+        Again again{states, 0};
         if (follower == nullptr) {
-            history.record(run, states);
+            history.record(run, {states, again});
         } else {
             std::span<const std::uint8_t> bytes = states.bytes();
             for (std::size_t at = 0; at < bytes.size(); at += block * PackedState::size) {
                 follower->takePacked(
                     bytes.subspan(at, std::min(block * PackedState::size, bytes.size() - at)));
             }
-            history.endFollowing();
-            Again again{states, 0};
-            history.recordFollowed(run, again);
+            history.record(run, {none, again});
         }
         history.commit();
     }
@@ -299,11 +299,11 @@ TEST(RunHistory, TheTotalsOfTheRunsFromATime) {
     std::vector<RunTotals> totals = opened.totalsBetween(now - 2 * day, now);
     ASSERT_EQ(totals.size(), 2u);
     EXPECT_EQ(totals[0].time, now - 2 * day);
-    EXPECT_EQ(totals[0].files, 5);
-    EXPECT_EQ(totals[1].kbytes, 40);
+    EXPECT_EQ(totals[0].totals.files, 5);
+    EXPECT_EQ(totals[1].totals.kbytes, 40);
     std::optional<RunTotals> before = opened.totalsBefore(now - 2 * day);
     ASSERT_TRUE(before);
-    EXPECT_EQ(before->files, 3);
+    EXPECT_EQ(before->totals.files, 3);
     EXPECT_FALSE(opened.totalsBefore(now - 3 * day));
 }
 
@@ -455,10 +455,10 @@ TEST(RunHistory, AFollowedRunThatAnotherOvertookReadsTheCatalogueAgain) {
     ASSERT_NE(follower, nullptr);
     EntryStates states = testing::statesOf(after);
     follower->takePacked(states.bytes());
-    slow.endFollowing();
     history.record(now - 2 * day, {file(1, "A.ZIP", 3), file(1, "B.ZIP", 2)});
     History::Again again{states, 0};
-    slow.recordFollowed({"SLOW", now - day, 2, 0, 0, 0, {}}, again);
+    EntryStates none;
+    slow.record({"SLOW", now - day, 2, {}, {}}, {none, again});
     slow.commit();
     EXPECT_EQ(again.asked, 1);
     EXPECT_EQ(history.count("SELECT downloads_before FROM states WHERE run = 3"), 3)

@@ -67,12 +67,12 @@ TEST_F(ScanTest, OnlyEntriesWithLeadZeroAndTheMarkerCount) {
     swapped.marker[1] = '#';
     board.entries = {lead, noOne, swapped, counted(7, 100, 3), counted(7, 250, -1)};
     scan();
-    EXPECT_EQ(result.areas[7].files, 2);
-    EXPECT_EQ(result.areas[7].sizeTotal, 350);
-    EXPECT_EQ(result.areas[7].downloads, 2);
+    EXPECT_EQ(result.areas[7].totals.files, 2);
+    EXPECT_EQ(result.areas[7].totals.kbytes, 350);
+    EXPECT_EQ(result.areas[7].totals.downloads, 2);
     EXPECT_TRUE(result.areas[7].counted);
     EXPECT_EQ(result.totals.files, 2);
-    EXPECT_EQ(result.totals.sizeTotal, 350);
+    EXPECT_EQ(result.totals.kbytes, 350);
     EXPECT_EQ(result.totals.downloads, 2);
 }
 
@@ -82,14 +82,14 @@ TEST_F(ScanTest, AreasOutsideTheSlotsCountInTheGrandTotalsOnly) {
     EXPECT_TRUE(result.areas[0].counted);
     EXPECT_TRUE(result.areas[1000].counted);
     EXPECT_EQ(result.totals.files, 4);
-    EXPECT_EQ(result.totals.sizeTotal, 26);
+    EXPECT_EQ(result.totals.kbytes, 26);
 }
 
 TEST_F(ScanTest, GrandTotalsDoNotWrapPastThirtyTwoBits) {
     board.entries = {counted(1, 2'000'000'000, 1), counted(1, 2'000'000'000, 1)};
     scan();
-    EXPECT_EQ(result.totals.sizeTotal, 4'000'000'000LL);
-    EXPECT_EQ(result.areas[1].sizeTotal, 4e9);
+    EXPECT_EQ(result.totals.kbytes, 4'000'000'000LL);
+    EXPECT_EQ(result.areas[1].totals.kbytes, 4'000'000'000LL);
 }
 
 TEST_F(ScanTest, EntryCountDecidesHowManyEntriesAreRead) {
@@ -123,8 +123,8 @@ TEST_F(ScanTest, ALargeCatalogueIsReadAcrossBlocks) {
         board.entries.push_back(counted(static_cast<std::int16_t>(i % 10 + 1), i, 1));
     scan();
     EXPECT_EQ(result.totals.files, 2500);
-    EXPECT_EQ(result.totals.sizeTotal, 2500LL * 2499 / 2);
-    EXPECT_EQ(result.areas[10].files, 250);
+    EXPECT_EQ(result.totals.kbytes, 2500LL * 2499 / 2);
+    EXPECT_EQ(result.areas[10].totals.files, 250);
 }
 
 TEST_F(ScanTest, ProgressIsReportedOnceABlockWithTheLastCountedName) {

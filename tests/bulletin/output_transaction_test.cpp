@@ -1,4 +1,4 @@
-#include "driver/figure_files.h"
+#include "bulletin/output_transaction.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -39,7 +39,7 @@ struct FiguresRun : FaultRun {
     }
 };
 
-TEST(FigureFiles, AreWrittenBesideTheBulletinKeepingTheOldFilesMode) {
+TEST(OutputTransaction, AreWrittenBesideTheBulletinKeepingTheOldFilesMode) {
     FiguresRun run;
     chmod(run.dir.file("stats/run.json").c_str(), 0604);
     EXPECT_EQ(run.runOnBoard({"bull", "--json=stats/run.json", "--metrics=stats/run.prom"}), 0);
@@ -53,7 +53,7 @@ TEST(FigureFiles, AreWrittenBesideTheBulletinKeepingTheOldFilesMode) {
     EXPECT_EQ(status.st_mode & 07777, 0604u);
 }
 
-TEST(FigureFiles, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
+TEST(OutputTransaction, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
     struct Case {
         std::string option;
         int failingWrite;     // of all writes: 11 lines to each bulletin, then the data file
@@ -107,7 +107,7 @@ mode_t kindOf(const std::string& path) {
 // A FIFO, a device (/dev/full's numbers) or a socket where the file should
 // go is never replaced, whether it is there at the start or put there while
 // the run writes; nothing else changes either.
-TEST(FigureFiles, WhatIsNotARegularFileIsNeverReplaced) {
+TEST(OutputTransaction, WhatIsNotARegularFileIsNeverReplaced) {
     struct Case {
         mode_t kind;
         const char* kindName;

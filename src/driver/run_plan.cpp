@@ -1,0 +1,58 @@
+#include "driver/run_plan.h"
+
+#include <algorithm>
+
+#include "core/conversions.h"
+
+namespace tally {
+
+namespace {
+
+std::string pathFrom(const std::string& workingDirectory, const std::string& path) {
+    if (path.starts_with('/') || workingDirectory == ".") return path;
+    return workingDirectory + "/" + path;
+}
+
+}  // namespace
+
+std::string PlannedOutput::shownName() const {
+    return "'" + std::string(kind->option) + "=" + printable(given) + "'";
+}
+
+bool RunPlan::writes(OutputKind kind) const {
+    if (kind == OutputKind::History) return history.has_value();
+    return std::any_of(companions.begin(), companions.end(),
+                       [kind](const PlannedOutput& output) { return output.kind->kind == kind; });
+}
+
+RunPlan makeRunPlan(const LongOptions& options, const std::string& workingDirectory) {
+    RunPlan plan;
+    if (options.top) plan.list = &listKind(*options.top);
+    plan.rows = options.rows;
+    plan.sinceDays = options.sinceDays;
+    plan.feedUrl = options.feedUrl;
+    plan.pageUrl = options.link;
+    bool baseline = plan.listsSince();
+    bool dates = plan.list != nullptr && plan.list->firstSeen;
+    for (const OutputKindRow& kind : outputKinds) {
+        if (kind.path == nullptr || (options.*kind.path).empty()) continue;
+        const std::string& given = options.*kind.path;
+        PlannedOutput output{&kind, given, pathFrom(workingDirectory, given)};
+        if (kind.kind == OutputKind::History) {
+            plan.history = std::move(output);
+            continue;
+        }
+        baseline = baseline || kind.needsBaseline;
+        dates = dates || kind.datesNewFiles;
+        plan.chartsRuns = plan.chartsRuns || kind.readsRecordedRuns;
+        plan.companions.push_back(std::move(output));
+    }
+    if (plan.history) {
+        plan.comparesWithBaseline = baseline;
+        plan.datesNewFiles = dates;
+        plan.recording = baseline ? Recording::Kept : Recording::Followed;
+    }
+    return plan;
+}
+
+}  // namespace tally
