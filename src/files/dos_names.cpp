@@ -113,19 +113,28 @@ bool tryCandidate(const std::string& base, const std::string& candidate,
     return found.matched == parts.size();
 }
 
+// One step of a walk: parts[next] below `base`, the walk that got furthest
+// so far, and whether there was an entry to try.
+struct WalkStep {
+    const std::string& base;
+    const std::vector<std::string>& parts;
+    std::size_t next;
+    Walk best;
+    bool any = false;
+};
+
 // Tries `name` as given, then the entries equal to it but for case; the
 // directory is listed only when the name as given does not lead to all of
-// the parts. `any` tells whether there was an entry to try.
-bool tryMatches(const std::string& base, const std::string& name,
-                const std::vector<std::string>& parts, std::size_t next, Walk& best, bool& any) {
-    if (name == ".." || exists(base + "/" + name)) {
-        any = true;
-        if (tryCandidate(base, name, parts, next, best)) return true;
+// the parts.
+bool tryMatches(WalkStep& step, const std::string& name) {
+    if (name == ".." || exists(step.base + "/" + name)) {
+        step.any = true;
+        if (tryCandidate(step.base, name, step.parts, step.next, step.best)) return true;
     }
     if (name == "..") return false;
-    for (const std::string& other : caseVariants(base, name)) {
-        any = true;
-        if (tryCandidate(base, other, parts, next, best)) return true;
+    for (const std::string& other : caseVariants(step.base, name)) {
+        step.any = true;
+        if (tryCandidate(step.base, other, step.parts, step.next, step.best)) return true;
     }
     return false;
 }
@@ -136,13 +145,12 @@ bool tryMatches(const std::string& base, const std::string& name,
 // furthest is taken and the rest is as given.
 Walk walk(const std::string& base, const std::vector<std::string>& parts, std::size_t next) {
     if (next == parts.size()) return {base, next};
-    Walk best{base, next};
-    for (std::size_t i = next; i < parts.size(); ++i) best.path += "/" + parts[i];
-    bool any = false;
-    if (tryMatches(base, parts[next], parts, next, best, any)) return best;
+    WalkStep step{base, parts, next, {base, next}};
+    for (std::size_t i = next; i < parts.size(); ++i) step.best.path += "/" + parts[i];
+    if (tryMatches(step, parts[next])) return step.best;
     std::string utf8 = utf8Letters(parts[next]);
-    if (!any && utf8 != parts[next]) tryMatches(base, utf8, parts, next, best, any);
-    return best;
+    if (!step.any && utf8 != parts[next]) tryMatches(step, utf8);
+    return step.best;
 }
 
 }  // namespace

@@ -49,14 +49,23 @@ std::string insertRows(std::string_view table, std::size_t columns, std::size_t 
     return sql;
 }
 
+// A new entries row: its id, the run its stay began in, its state and the
+// occurrence of its key, and its name as text.
+struct NewEntry {
+    std::uint32_t id;
+    std::int64_t run;
+    const std::uint8_t* state;
+    std::uint32_t occurrence;
+    const std::string& text;
+};
+
 // An entries row's eight parameters from `first` on.
-void bindEntry(SqlStatement& statement, int first, std::uint32_t id, std::int64_t run,
-               const std::uint8_t* state, std::uint32_t occurrence, const std::string& text) {
-    statement.bind(first, std::int64_t{id});
-    bindKey(statement, first + 1, state, occurrence);
-    statement.bind(first + 4, std::string_view(text));
-    statement.bind(first + 5, run);
-    bindState(statement, first + 6, state);
+void bindEntry(SqlStatement& statement, int first, const NewEntry& entry) {
+    statement.bind(first, std::int64_t{entry.id});
+    bindKey(statement, first + 1, entry.state, entry.occurrence);
+    statement.bind(first + 4, std::string_view(entry.text));
+    statement.bind(first + 5, entry.run);
+    bindState(statement, first + 6, entry.state);
 }
 
 // The entry of a change as it is now, packed: its key, its new state.
@@ -107,7 +116,7 @@ Failure HistoryRows::prepareAll() {
 Failure HistoryRows::addEntry(std::int64_t run, const std::uint8_t* state, std::uint32_t occurrence,
                               std::uint32_t& id) {
     std::string text = nameText(PackedState::name(state));
-    bindEntry(addEntry_, 1, nextEntry_, run, state, occurrence, text);
+    bindEntry(addEntry_, 1, {nextEntry_, run, state, occurrence, text});
     Failure failure = addEntry_.run();
     id = failure == Failure::None ? nextEntry_++ : 0;
     return failure;
@@ -127,9 +136,9 @@ Failure HistoryRows::addNewEntries(std::int64_t run, const EntryStates& current,
             for (std::size_t k = 0; k < entriesPerInsert; ++k) {
                 const std::uint8_t* state = current.at(added[i + k]);
                 texts[k] = nameText(PackedState::name(state));
-                bindEntry(many, static_cast<int>(k * 8 + 1),
-                          nextEntry_ + static_cast<std::uint32_t>(k), run, state,
-                          match.occurrence(added[i + k]), texts[k]);
+                NewEntry entry{nextEntry_ + static_cast<std::uint32_t>(k), run, state,
+                               match.occurrence(added[i + k]), texts[k]};
+                bindEntry(many, static_cast<int>(k * 8 + 1), entry);
             }
             failure = many.run();
             if (failure != Failure::None) break;

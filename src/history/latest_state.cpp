@@ -106,12 +106,17 @@ bool sameKeys(const EntryStates& current, const EntryStates& latest) {
     return true;
 }
 
+// An entry of a run's states, and the occurrence of its key there.
+struct KeyedEntry {
+    const std::uint8_t* state;
+    std::uint32_t occurrence;
+};
+
 // Orders two entries by key and occurrence.
-int compareKeys(const EntryStates& a, std::uint32_t atA, std::uint32_t occurrenceA,
-                const EntryStates& b, std::uint32_t atB, std::uint32_t occurrenceB) {
-    int key = PackedState::compareKeys(a.at(atA), b.at(atB));
+int compareKeys(const KeyedEntry& a, const KeyedEntry& b) {
+    int key = PackedState::compareKeys(a.state, b.state);
     if (key != 0) return key;
-    return occurrenceA < occurrenceB ? -1 : occurrenceA > occurrenceB ? 1 : 0;
+    return a.occurrence < b.occurrence ? -1 : a.occurrence > b.occurrence ? 1 : 0;
 }
 
 // The name and size of an entry, whatever its area.
@@ -190,8 +195,8 @@ StateMatch matchStates(const EntryStates& current, const EntryStates& latest) {
         int order = i == now.size() ? 1
                     : j == before.size()
                         ? -1
-                        : compareKeys(current, now[i], match.occurrences[now[i]], latest, before[j],
-                                      latestOccurrences[before[j]]);
+                        : compareKeys({current.at(now[i]), match.occurrences[now[i]]},
+                                      {latest.at(before[j]), latestOccurrences[before[j]]});
         if (order == 0) match.latestAt[now[i]] = before[j];
         if (order < 0) match.unmatched.push_back(now[i]);
         if (order > 0) {

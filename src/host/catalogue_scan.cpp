@@ -115,11 +115,20 @@ const std::uint8_t* countWithTop(std::span<const std::uint8_t> run, ScanResult& 
     });
 }
 
+// What the scan carries from one block of entries to the next.
+struct ScanState {
+    Catalogue& catalogue;
+    ScanResult& result;
+    const ScanKeepers& keepers;
+    LastCountedName lastCounted;
+    PackedBlock block;
+};
+
 // Counts the entries up to `blockEnd`; returns how far the scan got.
-std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blockEnd,
-                       ScanResult& result, LastCountedName& lastCounted, const ScanKeepers& keepers,
-                       PackedBlock& block) {
-    PackedBlock* packing = keepers.states != nullptr ? &block : nullptr;
+std::int32_t scanBlock(ScanState& scan, std::int32_t read, std::int32_t blockEnd) {
+    Catalogue& catalogue = scan.catalogue;
+    const ScanKeepers& keepers = scan.keepers;
+    PackedBlock* packing = keepers.states != nullptr ? &scan.block : nullptr;
     bool ended = false;
     while (read < blockEnd) {
         std::span<const std::uint8_t> run =
@@ -129,12 +138,12 @@ std::int32_t scanBlock(Catalogue& catalogue, std::int32_t read, std::int32_t blo
             ended = true;
             break;
         }
-        if (const std::uint8_t* entry = countWithTop(run, result, keepers.top, packing)) {
-            lastCounted.take(entry);
+        if (const std::uint8_t* entry = countWithTop(run, scan.result, keepers.top, packing)) {
+            scan.lastCounted.take(entry);
         }
         read += static_cast<std::int32_t>(run.size() / Layout::entrySize);
     }
-    if (packing != nullptr) block.handTo(*keepers.states);
+    if (packing != nullptr) scan.block.handTo(*keepers.states);
     return ended ? blockEnd : read;
 }
 
@@ -147,23 +156,22 @@ ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
     const std::int32_t entryCount = catalogue.open(names, catalogueDir);
     result.entryCount = entryCount;
     if (keepers.states != nullptr) keepers.states->expect(entryCount);
-    LastCountedName lastCounted;
-    PackedBlock block;
+    ScanState scan{catalogue, result, keepers, {}, {}};
     std::int32_t read = 0;
     while (read < entryCount) {
         steps.step();
         if (catalogue.exhausted()) break;
         std::int32_t blockEnd = static_cast<std::int32_t>(
             std::min<std::int64_t>(entryCount, std::int64_t{read} + entriesPerBlock));
-        read = scanBlock(catalogue, read, blockEnd, result, lastCounted, keepers, block);
-        if (progress != nullptr) progress->scanned(read, entryCount, lastCounted.padded());
+        read = scanBlock(scan, read, blockEnd);
+        if (progress != nullptr) progress->scanned(read, entryCount, scan.lastCounted.padded());
     }
     // Every entry left after the end of the file reads as zeros and counts
     // for nothing, and even a catalogue without entries is scanned to its
     // end: the bar goes to its end at once.
     std::int32_t total = std::max(entryCount, 1);
     if (progress != nullptr && read < total) {
-        progress->scanned(total, total, read > 0 ? lastCounted.padded() : "");
+        progress->scanned(total, total, read > 0 ? scan.lastCounted.padded() : "");
     }
     catalogue.close();
     return result;
