@@ -2,8 +2,8 @@
 // its first column (0 is the left edge, 78 the right one), its width, its
 // colour, whether it holds a number (right-aligned, src/bulletin/format_number.h)
 // or a text (cut to the width and padded), and its headings on the two lines
-// above the rows. The test scripts read these tables too; keep each entry on
-// one line, its name the key of the field in the figures' JSON.
+// above the rows. A column's name is the key of its field in the figures'
+// JSON; tools/column_tables.cpp prints the tables for the test scripts.
 #pragma once
 
 #include <array>

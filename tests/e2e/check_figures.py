@@ -2,15 +2,18 @@
 """Reads back what --json and --metrics wrote and compares it, field by
 field, with the plain bulletin of the same run.
 
-    check_figures.py BULLETIN.BBS FILE.json FILE.prom NAME CONFERENCE
+    check_figures.py BULLETIN.BBS FILE.json FILE.prom NAME CONFERENCE COLUMN_TABLES
+
+COLUMN_TABLES is the program that prints the bulletin's tables of columns
+(column_tables in the build).
 
 The bulletin is an overview or a top list; the JSON file is parsed with
 Python's own parser, the metrics file line by line as the text exposition
 format gives it. Prints what differs and exits 1, or exits 0.
 """
 import json
-import os
 import re
+import subprocess
 import sys
 
 failures = []
@@ -31,18 +34,16 @@ def bulletin_lines(path):
     return text[:-2].split("\r\n")
 
 
-def column_tables():
-    """The tables of the bulletin's columns, read from the program's source:
-    {table: {field: (first, width, form)}}."""
-    source = open(os.path.join(os.path.dirname(__file__), "../../src/bulletin/line_columns.h")).read()
-    tables = {}
-    for name, body in re.findall(r"(\w+Columns) = \{\{(.*?)\}\};", source, re.S):
-        tables[name] = {field: (int(first), int(width), form) for field, first, width, form in
-                        re.findall(r'\{"(\w+)",\s*(\d+),\s*(\d+),\s*[\w:]+,\s*FieldForm::(\w+)', body)}
-    return tables
+def column_tables(program):
+    """The tables of the bulletin's columns as the program has them:
+    {table: {field: (first, width, form)}}, the overview's and each kind of
+    list's by its name."""
+    printed = json.loads(subprocess.run([program], check=True, capture_output=True).stdout)
+    return {table: {c["name"]: (c["first"], c["width"], c["form"]) for c in columns}
+            for table, columns in printed.items()}
 
 
-COLUMNS = column_tables()
+COLUMNS = {}
 
 
 def fields(line, table, names=None):
@@ -59,13 +60,13 @@ def overview_rows(lines):
     for line in lines[6:]:
         if line[1:37].strip() == "" and "------" in line:
             break
-        rows.append(fields(line, "overviewColumns"))
-    total = fields(lines[-2], "overviewColumns", {"files", "kbytes", "average_kbytes", "downloads"})
+        rows.append(fields(line, "overview"))
+    total = fields(lines[-2], "overview", {"files", "kbytes", "average_kbytes", "downloads"})
     return rows, total
 
 
 def top_rows(lines):
-    return [fields(line, "topListColumns") for line in lines[6:-1]]
+    return [fields(line, "downloads") for line in lines[6:-1]]
 
 
 def padded(text, width):
@@ -101,7 +102,8 @@ def read_metrics(path):
 
 
 def main():
-    bbs_path, json_path, prom_path, name, conference = sys.argv[1:6]
+    bbs_path, json_path, prom_path, name, conference, tables = sys.argv[1:7]
+    COLUMNS.update(column_tables(tables))
     lines = bulletin_lines(bbs_path)
     data = json.load(open(json_path, encoding="utf-8"))
     expect("schema_version", 1, data["schema_version"])

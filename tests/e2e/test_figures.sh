@@ -30,7 +30,7 @@ run_case() {
     [ "$board" = "$examples/harbour-light.board" ] && [ "$conference" = 0 ] &&
         bulletin=$scratch/board/BULLETIN/STATS.BBS
     expect_true "$what: the JSON file as the bulletin" python3 "$here/check_figures.py" \
-        "$bulletin" "$scratch/board/out.json" "$scratch/board/out.prom" STATS "$conference"
+        "$bulletin" "$scratch/board/out.json" "$scratch/board/out.prom" STATS "$conference" "$bin/column_tables"
     expect_true "$what: promtool check metrics" sh -c "promtool check metrics <'$scratch/board/out.prom'"
 }
 
