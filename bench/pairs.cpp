@@ -3,14 +3,15 @@
 // of the ratios A/B pair by pair, which holds when the machine's speed drifts.
 //
 //   bench_pairs [--runs N] [--warmup N] [--cpu C] [--evict FILE] [--per-entry N]
-//               NAME_A NAME_B -- A ... --vs B ...
+//               [--in-a DIR] [--in-b DIR] NAME_A NAME_B -- A ... --vs B ...
 //
 // Both run on one processor, C or else the last this process may use, so
 // that neither gains from a second one or from moving between them.
 // --evict drops FILE from the page cache before every run, untimed, so that
 // each reads it from the device. --per-entry prints, instead of the ratio,
 // the median of (A - B) / N pair by pair: what each of A's N entries more
-// than B's costs.
+// than B's costs. --in-a and --in-b run A and B in folders of their own, so
+// that two builds never meet in one bulletin folder.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -35,6 +36,8 @@ struct Options {
     int cpu = -1;
     const char* evict = nullptr;
     long perEntry = 0;
+    const char* inA = nullptr;
+    const char* inB = nullptr;
     std::string nameA;
     std::string nameB;
     std::vector<char*> commandA;
@@ -44,7 +47,7 @@ struct Options {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: bench_pairs [--runs N] [--warmup N] [--cpu C] [--evict FILE]"
-                 " [--per-entry N] NAME_A NAME_B -- A ... --vs B ...\n");
+                 " [--per-entry N] [--in-a DIR] [--in-b DIR] NAME_A NAME_B -- A ... --vs B ...\n");
     std::exit(2);
 }
 
@@ -63,6 +66,10 @@ Options parse(int argc, char** argv) {
             options.evict = argv[at + 1];
         } else if (std::strcmp(argv[at], "--per-entry") == 0 && value > 0) {
             options.perEntry = value;
+        } else if (std::strcmp(argv[at], "--in-a") == 0) {
+            options.inA = argv[at + 1];
+        } else if (std::strcmp(argv[at], "--in-b") == 0) {
+            options.inB = argv[at + 1];
         } else {
             usage();
         }
@@ -95,9 +102,9 @@ void evict(const char* path) {
 }
 
 // Wall-clock seconds of one run; a failed run ends the benchmark.
-double timeOnce(const std::vector<char*>& command, const char* evicted) {
+double timeOnce(const std::vector<char*>& command, const char* evicted, const char* directory) {
     if (evicted != nullptr) evict(evicted);
-    return runOnce("bench_pairs", command).seconds;
+    return runOnce("bench_pairs", command, directory).seconds;
 }
 
 double median(std::vector<double> values) {
@@ -126,8 +133,8 @@ int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     pinToOneProcessor(options.cpu);
     for (int i = 0; i < options.warmup; ++i) {
-        timeOnce(options.commandA, options.evict);
-        timeOnce(options.commandB, options.evict);
+        timeOnce(options.commandA, options.evict, options.inA);
+        timeOnce(options.commandB, options.evict, options.inB);
     }
     std::vector<double> timesA;
     std::vector<double> timesB;
@@ -137,11 +144,11 @@ int main(int argc, char** argv) {
         double a = 0;
         double b = 0;
         if (i % 2 == 0) {
-            a = timeOnce(options.commandA, options.evict);
-            b = timeOnce(options.commandB, options.evict);
+            a = timeOnce(options.commandA, options.evict, options.inA);
+            b = timeOnce(options.commandB, options.evict, options.inB);
         } else {
-            b = timeOnce(options.commandB, options.evict);
-            a = timeOnce(options.commandA, options.evict);
+            b = timeOnce(options.commandB, options.evict, options.inB);
+            a = timeOnce(options.commandA, options.evict, options.inA);
         }
         timesA.push_back(a);
         timesB.push_back(b);

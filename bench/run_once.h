@@ -19,11 +19,13 @@ struct TimedRun {
     long peakKib;
 };
 
-// `command` ends with a null pointer.
-inline TimedRun runOnce(const char* tool, const std::vector<char*>& command) {
+// `command` ends with a null pointer; it runs in `directory` where one is given.
+inline TimedRun runOnce(const char* tool, const std::vector<char*>& command,
+                        const char* directory = nullptr) {
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
+        if (directory != nullptr && chdir(directory) != 0) _exit(126);
         int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <map>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "files/file_errors.h"
 #include "files/random_letters.h"
@@ -58,29 +60,39 @@ std::string bootId() {
     return id;
 }
 
+// The words of `text` between blanks and line ends. Not a string stream:
+// its locale's first use costs a short run more than the rest of its lock.
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    constexpr std::string_view blanks = " \t\n\r\v\f";
+    for (std::size_t at = text.find_first_not_of(blanks); at != std::string_view::npos;
+         at = text.find_first_not_of(blanks, at)) {
+        std::size_t end = std::min(text.find_first_of(blanks, at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 // The process's start, in clock ticks after the boot (field 22 of its
 // stat, counted after the command's closing parenthesis); "" when gone.
 std::string startTimeOf(long pid) {
     std::string stat = fileText("/proc/" + std::to_string(pid) + "/stat");
     std::size_t close = stat.rfind(')');
     if (close == std::string::npos) return "";
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int number = 3; number <= 22 && fields >> field; ++number) {
-        if (number == 22) return field;
-    }
-    return "";
+    std::vector<std::string_view> fields = wordsOf(std::string_view(stat).substr(close + 1));
+    return fields.size() >= 20 ? std::string(fields[19]) : "";
 }
 
 using Record = std::map<std::string, std::string>;
 
 Record parsed(const std::string& text) {
     Record record;
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
+    for (std::string_view word : wordsOf(text)) {
         std::size_t equals = word.find('=');
-        if (equals != std::string::npos) record[word.substr(0, equals)] = word.substr(equals + 1);
+        if (equals != std::string_view::npos) {
+            record[std::string(word.substr(0, equals))] = std::string(word.substr(equals + 1));
+        }
     }
     return record;
 }

@@ -191,6 +191,12 @@ DosNames::DosNames(std::string workingDirectory, std::map<std::string, std::stri
 }
 
 ResolvedName DosNames::resolve(std::string_view dosName) const {
+    auto known = resolved_.find(dosName);
+    if (known == resolved_.end()) known = resolved_.emplace(dosName, lookUp(dosName)).first;
+    return known->second;
+}
+
+ResolvedName DosNames::lookUp(std::string_view dosName) const {
     if (dosName.find('\0') != std::string_view::npos) return {"", Failure::BadFileName};
     std::string name(dosName);
     std::replace(name.begin(), name.end(), '\\', '/');

@@ -38,9 +38,14 @@ class DosNames {
   public:
     DosNames(std::string workingDirectory, std::map<std::string, std::string> variables);
 
+    // Each name is looked up on the disk once: a run resolves its host's
+    // names and the bulletins' several times, and nothing it does changes
+    // what they lead to.
     ResolvedName resolve(std::string_view dosName) const;
 
   private:
+    ResolvedName lookUp(std::string_view dosName) const;
+
     // The drive whose folder holds the working directory.
     struct CurrentDrive {
         std::string root;
@@ -50,6 +55,7 @@ class DosNames {
     std::string workingDirectory_;
     std::map<std::string, std::string> variables_;
     std::optional<CurrentDrive> currentDrive_;
+    mutable std::map<std::string, ResolvedName, std::less<>> resolved_;
 };
 
 }  // namespace tally

@@ -76,6 +76,10 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
 // The packed states of one block's counted entries, handed on together.
 class PackedBlock {
   public:
+    // Provided, so that making one never clears the bytes: a run without a
+    // history never touches them.
+    PackedBlock() {}  // NOLINT(modernize-use-equals-default)
+
     void take(const std::uint8_t* entry) {
         EntryStates::pack(entry, bytes_.data() + size_);
         size_ += PackedState::size;

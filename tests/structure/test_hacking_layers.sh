@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The layers as HACKING.md draws them, in its list and in its table, are the
-# layers of the build (CMakeLists.txt), each with the same uses.
+# layers of the build (CMakeLists.txt), each with the same uses; each step
+# of its tour names a file that is there and a function or type in it; each
+# of the history's words is a word of src/history.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 exec python3 - "$root/CMakeLists.txt" "$root/HACKING.md" <<'PYTHON'
@@ -42,6 +44,31 @@ for where, written, truth in (("list", drawn, build), ("table", table, layers)):
         if written.get(name) != truth.get(name):
             failures.append(f"{name} uses {sorted(truth.get(name, []))} in the build, "
                             f"{sorted(written.get(name, []))} in the {where}")
+root = sys.argv[1].rsplit("/", 1)[0]
+tour = hacking.split("## A tour of two runs", 1)[1].split("\n## ", 1)[0]
+steps = re.findall(r"^\d+\. `([^`]+)` `(\w+)`", tour, re.M)
+if len(steps) < 20:
+    failures.append(f"the tour has {len(steps)} steps that name a file and a function")
+for path, name in steps:
+    try:
+        text = open(f"{root}/{path}").read()
+    except OSError:
+        failures.append(f"the tour's {path} is not there")
+        continue
+    if not re.search(rf"\b{name}\b", text):
+        failures.append(f"the tour's {path} has no {name}")
+
+import glob
+history = "\n".join(open(f).read() for f in glob.glob(f"{root}/src/history/*"))
+words = hacking.split("## The history's words", 1)[1].split("\n## ", 1)[0]
+terms = re.findall(r"^- \*\*([^*]+)\*\*:", words, re.M)
+if not terms:
+    failures.append("the history's words are not there")
+for term in terms:
+    pattern = r"[ _]".join(re.escape(part) for part in term.split())
+    if not re.search(rf"\b{pattern}\b", history, re.I):
+        failures.append(f"the history's word '{term}' is not a word of src/history")
+
 for failure in failures:
     print("FAIL: HACKING.md:", failure, file=sys.stderr)
 if failures:
