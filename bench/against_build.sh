@@ -12,23 +12,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/generated_board.sh
+source bench/two_builds.sh
 rev=${1:?usage: bench/against_build.sh REV}
 runs=${RUNS:-201}
 root=$(pwd)
 after_build=${BUILD:-build-bench}
-before_tree="$root/build-bench-before/tree"
-before_build="$root/build-bench-before/build"
-
-cmake -S . -B "$after_build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
-cmake --build "$after_build" -j "$(nproc)" >/dev/null
-rm -rf "$before_tree"
-mkdir -p "$(dirname "$before_tree")"
-git archive --format=tar --prefix=tree/ "$rev" | tar -x -C "$(dirname "$before_tree")"
-cmake -S "$before_tree" -B "$before_build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
-cmake --build "$before_build" -j "$(nproc)" --target tallyman >/dev/null
-
-after=$(realpath "$after_build/tallyman")
-before=$(realpath "$before_build/tallyman")
+build_two "$after_build" "$rev"
 pairs=$(realpath "$after_build/bench/bench_pairs")
 boards="$root/$after_build/boards"
 large=$(generated_board "$after_build/make_board" "$boards" 1000000)

@@ -15,46 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "entry_sums.h"
+
 namespace {
 
 constexpr std::size_t pageSize = 4096;
-constexpr std::size_t entrySize = 297;
-
-std::int32_t int32At(const unsigned char* bytes) {
-    std::int32_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-std::int16_t int16At(const unsigned char* bytes) {
-    std::int16_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-struct Sums {
-    long long files = 0;
-    long long bytes = 0;
-    long long downloads = 0;
-    double areaFiles[1001] = {};
-    double areaBytes[1001] = {};
-    double areaDownloads[1001] = {};
-};
-
-void add(const unsigned char* entry, Sums& sums) {
-    if (int32At(entry) != 0 || entry[291] != '#' || entry[292] != 1) return;
-    std::int32_t size = int32At(entry + 4);
-    std::int16_t downloads = int16At(entry + 139);
-    std::int16_t area = int16At(entry + 143);
-    if (area >= 0 && area <= 1000) {
-        sums.areaFiles[area] += 1;
-        sums.areaBytes[area] += size;
-        sums.areaDownloads[area] += downloads;
-    }
-    sums.files += 1;
-    sums.bytes += size;
-    sums.downloads += downloads;
-}
+using floors::add;
+using floors::entrySize;
+using floors::Sums;
 
 }  // namespace
 

@@ -22,41 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include "entry_sums.h"
+
 namespace {
 
-constexpr std::size_t entrySize = 297;
+using floors::add;
+using floors::entrySize;
+using floors::Sums;
+
 constexpr std::size_t blockSize = 128 * 1024;
-
-struct Sums {
-    long long files = 0;
-    long long bytes = 0;
-    long long downloads = 0;
-    double areaFiles[1001] = {};
-    double areaBytes[1001] = {};
-    double areaDownloads[1001] = {};
-};
-
-template <typename Field>
-Field fieldAt(const unsigned char* bytes) {
-    Field value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-void add(const unsigned char* entry, Sums& sums) {
-    if (fieldAt<std::int32_t>(entry) != 0 || entry[291] != '#' || entry[292] != 1) return;
-    auto size = fieldAt<std::int32_t>(entry + 4);
-    auto downloads = fieldAt<std::int16_t>(entry + 139);
-    auto area = fieldAt<std::int16_t>(entry + 143);
-    if (area >= 0 && area <= 1000) {
-        sums.areaFiles[area] += 1;
-        sums.areaBytes[area] += size;
-        sums.areaDownloads[area] += downloads;
-    }
-    sums.files += 1;
-    sums.bytes += size;
-    sums.downloads += downloads;
-}
 
 long long sumCatalogue(const char* path) {
     int fd = open(path, O_RDONLY);

@@ -12,23 +12,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/generated_board.sh
+source bench/two_builds.sh
 rev=${1:-HEAD~1}
 runs=${RUNS:-201}
 root=$(pwd)
 build=${BUILD:-build-bench}
-before_tree="$root/build-bench-before/tree"
-before_build="$root/build-bench-before/build"
-
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
-rm -rf "$before_tree"
-mkdir -p "$(dirname "$before_tree")"
-git archive --format=tar --prefix=tree/ "$rev" | tar -x -C "$(dirname "$before_tree")"
-cmake -S "$before_tree" -B "$before_build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
-cmake --build "$before_build" -j "$(nproc)" --target tallyman >/dev/null
-
-tallyman=$(realpath "$build/tallyman")
-before=$(realpath "$before_build/tallyman")
+build_two "$build" "$rev"
+tallyman=$after
 pairs=$(realpath "$build/bench/bench_pairs")
 floor=$(realpath "$build/bench/bench_job_floor")
 boards="$root/$build/boards"
