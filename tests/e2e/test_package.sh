@@ -41,11 +41,24 @@ expect_true "the service runs the installed program" \
     grep -q "exec /usr/bin/tallyman" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tallyman/examples/tallyman@.service)
 
 dpkg-deb -x "$deb" "$scratch/root"
-# Every file the packaged README links to by a relative path is in the package.
+# Every file the packaged README and guide link to by a relative path is in
+# the package, and every section of the guide the README links to is there.
 docs="$scratch/root/usr/share/doc/tallyman"
-for link in $(grep -oE '\]\([^)#: ]+\)' "$docs/README.md" | sed 's/^](\(.*\))$/\1/' | sort -u); do
-    expect_true "the README's link $link is in the package" test -e "$docs/$link"
+for page in README.md docs/guide.md; do
+    for link in $(grep -oE '\]\([^)#: ]+' "$docs/$page" | sed 's/^](//' | sort -u); do
+        expect_true "$page's link $link is in the package" test -e "$(dirname "$docs/$page")/$link"
+    done
 done
+missing=$(python3 - "$docs/README.md" "$docs/docs/guide.md" <<'PYTHON'
+import re, sys
+readme, guide = (open(path, encoding="utf-8").read() for path in sys.argv[1:3])
+# The anchors a Markdown renderer gives the guide's headings.
+anchors = {re.sub(r"[^a-z0-9 _-]", "", h.strip().lower()).replace(" ", "-")
+           for h in re.findall(r"^#+ (.*)$", guide, re.M)}
+print(" ".join(a for a in re.findall(r"\(docs/guide\.md#([^)]+)\)", readme) if a not in anchors))
+PYTHON
+)
+expect_equal "every section of the guide the README links to is there" "" "$missing"
 for program in tallyman tallyview; do
     elf="$scratch/root/usr/bin/$program"
     expect_true "$program is position-independent" grep -q "Type: *DYN" <<<"$(readelf -hW "$elf")"
