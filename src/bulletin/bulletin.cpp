@@ -40,7 +40,7 @@ std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names
     for (int area = 1; area <= std::min(fileAreaCount, highestAreaSlot); ++area) {
         steps.step();
         const AreaTotals& totals = scan.areas[static_cast<std::size_t>(area)];
-        if (!totals.counted || !areas.selects(area)) continue;
+        if (!totals.counted() || !areas.selects(area)) continue;
         rows.push_back({area, fileAreas.rawName(area), totals.totals});
     }
     fileAreas.close();

@@ -11,6 +11,10 @@ namespace tally {
 
 namespace {
 
+// Lines wait in memory until this much is waiting or the files are closed:
+// a bulletin of a few kilobytes is one write a file, not two a line.
+constexpr std::size_t pendingLimit = 64 * 1024;
+
 // How long a run waits for another one that is replacing bulletins in the
 // same directory (at each node's logoff, say) before it gives up.
 constexpr double directoryPatience = 5;
@@ -72,13 +76,20 @@ BulletinFiles::BulletinFiles(Waiting& waiting, const DosNames& names, OutputFile
 }
 
 void BulletinFiles::writeBulletinLine(const BulletinLine& line) {
-    checkAccess(guard(LineLabel::ScrWrite, scrName_), scrPath_,
-                scr_->write(writeFileLine(line.scr())));
-    checkAccess(guard(LineLabel::BbsWrite, bbsName_), bbsPath_,
-                bbs_->write(writeFileLine(line.bbs())));
+    scrPending_ += writeFileLine(line.scr());
+    bbsPending_ += writeFileLine(line.bbs());
+    if (scrPending_.size() >= pendingLimit || bbsPending_.size() >= pendingLimit) writePending();
+}
+
+void BulletinFiles::writePending() {
+    checkAccess(guard(LineLabel::ScrWrite, scrName_), scrPath_, scr_->write(scrPending_));
+    scrPending_.clear();
+    checkAccess(guard(LineLabel::BbsWrite, bbsName_), bbsPath_, bbs_->write(bbsPending_));
+    bbsPending_.clear();
 }
 
 void BulletinFiles::close() {
+    writePending();
     auto [scrClosed, bbsClosed] = outputFiles_.closeBoth(*scr_, *bbs_);
     checkAccess(guard(LineLabel::ScrReplace, scrName_), scrPath_, scrClosed);
     checkAccess(replaceGuard(), bbsPath_, bbsClosed);

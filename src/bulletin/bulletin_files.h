@@ -23,9 +23,11 @@ class BulletinFiles {
     BulletinFiles(Waiting& waiting, const DosNames& names, OutputFiles& outputFiles,
                   const std::string& baseName);
 
-    // The colour bulletin's line first, then the plain one's.
+    // The colour bulletin's line first, then the plain one's; written out
+    // as they gather, and before the files are closed.
     void writeBulletinLine(const BulletinLine& line);
-    // Flushes both files to the disk and closes them.
+    // Writes what has gathered, then flushes both files to the disk and
+    // closes them.
     void close();
     // Both in place of the old pair; where the second cannot take its
     // place, the first gives its place back.
@@ -43,6 +45,8 @@ class BulletinFiles {
     void release();
 
   private:
+    void writePending();
+
     OutputFiles& outputFiles_;
     std::string scrName_;
     std::string bbsName_;
@@ -51,6 +55,8 @@ class BulletinFiles {
     std::unique_ptr<OutputDirectory> directory_;
     std::unique_ptr<OutputFile> scr_;
     std::unique_ptr<OutputFile> bbs_;
+    std::string scrPending_;  // lines not yet written
+    std::string bbsPending_;
 };
 
 // What a file that could not be put back left, for a report's note: "";

@@ -6,35 +6,47 @@ namespace tally {
 
 namespace {
 
-// Code 0 shows as a blank, as on the PC screen.
-constexpr std::array<std::string_view, 256> glyphs = {
-    " ", "☺", "☻",  "♥",      "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼", "►",  "◄",
-    "↕", "‼", "¶",  "§",      "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼", " ", "!", "\"", "#",
-    "$", "%", "&",  "'",      "(", ")", "*", "+", ",", "-", ".", "/", "0", "1", "2", "3", "4",  "5",
-    "6", "7", "8",  "9",      ":", ";", "<", "=", ">", "?", "@", "A", "B", "C", "D", "E", "F",  "G",
-    "H", "I", "J",  "K",      "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X",  "Y",
-    "Z", "[", "\\", "]",      "^", "_", "`", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j",  "k",
-    "l", "m", "n",  "o",      "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "{", "|",  "}",
-    "~", "⌂", "Ç",  "ü",      "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä",  "Å",
-    "É", "æ", "Æ",  "ô",      "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ", "á",  "í",
-    "ó", "ú", "ñ",  "Ñ",      "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»", "░", "▒", "▓",  "│",
-    "┤", "╡", "╢",  "╖",      "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐", "└", "┴", "┬", "├", "─",  "┼",
-    "╞", "╟", "╚",  "╔",      "╩", "╦", "╠", "═", "╬", "╧", "╨", "╤", "╥", "╙", "╘", "╒", "╓",  "╫",
-    "╪", "┘", "┌",  "█",      "▄", "▌", "▐", "▀", "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ",  "Θ",
-    "Ω", "δ", "∞",  "φ",      "ε", "∩", "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·",  "√",
-    "ⁿ", "²", "■",  "\u00a0",
-};
+// Code 0 shows as a blank, as on the PC screen. The glyphs stand in one
+// string, each one character of UTF-8, so that the table lies in a page or
+// two: scattered literals cost a short run a page fault each.
+constexpr char glyphBytes[] =
+    " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~⌂"
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+
+constexpr std::size_t utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+}
+
+// Where each code's glyph starts in glyphBytes, and where the last ends.
+constexpr std::array<std::uint16_t, 257> glyphStarts = [] {
+    std::array<std::uint16_t, 257> starts{};
+    std::size_t at = 0;
+    for (std::size_t code = 0; code < 256; ++code) {
+        starts[code] = static_cast<std::uint16_t>(at);
+        at += utf8Length(static_cast<unsigned char>(glyphBytes[at]));
+    }
+    starts[256] = static_cast<std::uint16_t>(at);
+    return starts;
+}();
+static_assert(glyphStarts[256] == sizeof glyphBytes - 1, "one character of UTF-8 a code");
 
 }  // namespace
 
 std::string_view cp437Glyph(std::uint8_t code) {
-    return glyphs[code];
+    return {glyphBytes + glyphStarts[code],
+            static_cast<std::size_t>(glyphStarts[code + 1] - glyphStarts[code])};
 }
 
 std::string cp437ToUtf8(std::string_view cp437) {
     std::string utf8;
     utf8.reserve(cp437.size());
-    for (char c : cp437) utf8 += glyphs[static_cast<std::uint8_t>(c)];
+    for (char c : cp437) utf8 += cp437Glyph(static_cast<std::uint8_t>(c));
     return utf8;
 }
 

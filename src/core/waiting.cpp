@@ -15,12 +15,15 @@ double secondsSince(double start, double now) {
 }  // namespace
 
 bool waitFor(Waiting& waiting, double seconds, const std::function<bool()>& ready) {
+    // The first look before the clock: most waits end there, and the time
+    // of day costs a run the reading of its zone.
+    if (ready()) return true;
     double start = waiting.clockSeconds();
     for (;;) {
-        if (ready()) return true;
         if (secondsSince(start, waiting.clockSeconds()) >= seconds) return false;
         waiting.pauseBriefly();
         waiting.step();
+        if (ready()) return true;
     }
 }
 

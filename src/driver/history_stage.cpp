@@ -55,7 +55,7 @@ RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult
     FileAreas fileAreas(names);
     for (int area = 0; area <= highestAreaSlot; ++area) {
         const AreaTotals& totals = scan.areas[static_cast<std::size_t>(area)];
-        if (!totals.counted) continue;
+        if (!totals.counted()) continue;
         steps.step();
         bool defined = area >= 1 && area <= fileAreaCount;
         record.areas.push_back({area, defined ? fileAreas.rawName(area) : "", totals.totals});

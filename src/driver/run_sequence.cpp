@@ -203,29 +203,36 @@ History openedHistory(const Run& run) {
     return history;
 }
 
+// The scan, with the status screen unless the run is quiet.
+ScanResult scanned(const Run& run, const ColourScheme& scheme, const ScanKeepers& keepers,
+                   RunProgress& progress) {
+    const HostConfig& config = run.host.config;
+    if (progress.quiet) {
+        return scanCatalogue(run.names, config.catalogueDir, run.console, nullptr, keepers);
+    }
+    StatusWindow window(run.console, scheme, config.nodeNumber);
+    window.open();
+    progress.statusShown = true;
+    ScanResult result =
+        scanCatalogue(run.names, config.catalogueDir, run.console, &window, keepers);
+    run.console.refresh();
+    return result;
+}
+
 Scan scanWithStatus(const Run& run, const ColourScheme& scheme, const History& history,
                     RunProgress& progress) {
     const RunPlan& plan = run.plan();
-    const HostConfig& config = run.host.config;
     std::optional<TopFiles> top;
     if (plan.scansList()) top.emplace(plan.list->rankBy, plan.rows, run.host.areas);
-    Scan scan;
-    StateSink* states = history.follower;
-    if (history.file && states == nullptr) states = &scan.states;
-    ScanKeepers keepers{top ? &*top : nullptr, states};
-    scan.timing.startedAt = run.console.unixSeconds();
+    EntryStates states;
+    StateSink* sink = history.follower;
+    if (history.file && sink == nullptr) sink = &states;
+    ScanKeepers keepers{top ? &*top : nullptr, sink};
+    ScanTiming timing{run.console.unixSeconds(), 0};
     double start = run.console.steadySeconds();
-    if (progress.quiet) {
-        scan.statistics =
-            scanCatalogue(run.names, config.catalogueDir, run.console, nullptr, keepers);
-    } else {
-        StatusWindow window(run.console, scheme, config.nodeNumber);
-        window.open();
-        progress.statusShown = true;
-        scan.statistics =
-            scanCatalogue(run.names, config.catalogueDir, run.console, &window, keepers);
-        run.console.refresh();
-    }
+    // Made in place: the totals of every area slot are a few pages, and a
+    // short run feels each page it clears or copies.
+    Scan scan{scanned(run, scheme, keepers, progress), {}, timing, std::move(states)};
     scan.timing.seconds = run.console.steadySeconds() - start;
     if (top) scan.top = top->listed();
     return scan;

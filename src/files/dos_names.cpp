@@ -174,8 +174,14 @@ std::string unresolvedNote(const ResolvedName& name) {
     return {};
 }
 
-DosNames::DosNames(std::string workingDirectory, std::map<std::string, std::string> variables)
-    : workingDirectory_(std::move(workingDirectory)), variables_(std::move(variables)) {
+DosNames::DosNames(std::string workingDirectory,
+                   const std::map<std::string, std::string>& variables)
+    : workingDirectory_(std::move(workingDirectory)) {
+    // The drives' variables only: the rest of the environment is not its.
+    for (auto at = variables.lower_bound(std::string(drivePrefix));
+         at != variables.end() && at->first.starts_with(drivePrefix); ++at) {
+        variables_.insert(*at);
+    }
     std::optional<std::string> here = realPath(workingDirectory_);
     if (!here) return;
     std::optional<std::size_t> longest;

@@ -36,7 +36,7 @@ std::string unresolvedNote(const ResolvedName& name);
 
 class DosNames {
   public:
-    DosNames(std::string workingDirectory, std::map<std::string, std::string> variables);
+    DosNames(std::string workingDirectory, const std::map<std::string, std::string>& variables);
 
     // Each name is looked up on the disk once: a run resolves its host's
     // names and the bulletins' several times, and nothing it does changes

@@ -68,9 +68,9 @@ class OutputFiles {
         Failure firstFailure = first.close();
         return {firstFailure, second.close()};
     }
-    // Lets both files go, as their destructors do, at the same time where
-    // the system lets it: a replaced file's old text is removed then. Here,
-    // one after the other.
+    // Lets both files go, as their destructors do: a replaced file's old
+    // text is removed then. One after the other: removing a bulletin's few
+    // kilobytes takes less than a thread to do it beside the other.
     virtual void releaseBoth(std::unique_ptr<OutputFile> first,
                              std::unique_ptr<OutputFile> second) {
         first.reset();

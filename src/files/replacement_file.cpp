@@ -177,12 +177,10 @@ class HeldDirectory : public OutputDirectory {
 }  // namespace
 
 void LeftBehindFiles::add(LeftBehind left) {
-    std::lock_guard<std::mutex> lock(mutex_);
     files_.push_back(std::move(left));
 }
 
 std::vector<LeftBehind> LeftBehindFiles::take() {
-    std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(files_, {});
 }
 
@@ -265,12 +263,6 @@ std::array<Failure, 2> ReplacementFiles::closeBoth(OutputFile& first, OutputFile
     std::array<Failure, 2> failures{};
     runTogether([&] { failures[0] = first.close(); }, [&] { failures[1] = second.close(); });
     return failures;
-}
-
-// Each file's destructor removes its temporary name, as said there.
-void ReplacementFiles::releaseBoth(std::unique_ptr<OutputFile> first,
-                                   std::unique_ptr<OutputFile> second) {
-    runTogether([&] { first.reset(); }, [&] { second.reset(); });
 }
 
 Failure ReplacementFiles::holdDirectory(const std::string& path,

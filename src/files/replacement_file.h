@@ -6,7 +6,6 @@
 // put back until the whole bulletin is in place.
 #pragma once
 
-#include <mutex>
 #include <vector>
 
 #include "files/output_file.h"
@@ -14,14 +13,13 @@
 namespace tally {
 
 // The temporary files that could not be removed, as the files of one run
-// go (two at once, on two threads).
+// go, one after the other on the run's thread.
 class LeftBehindFiles {
   public:
     void add(LeftBehind left);
     std::vector<LeftBehind> take();
 
   private:
-    std::mutex mutex_;
     std::vector<LeftBehind> files_;
 };
 
@@ -58,9 +56,6 @@ class ReplacementFiles : public OutputFiles {
     // Each flush mostly waits for the device: two at once take little more
     // than one.
     std::array<Failure, 2> closeBoth(OutputFile& first, OutputFile& second) override;
-    // Freeing a removed file's blocks waits for the disk as well.
-    void releaseBoth(std::unique_ptr<OutputFile> first,
-                     std::unique_ptr<OutputFile> second) override;
     Failure holdDirectory(const std::string& path, std::unique_ptr<OutputDirectory>& held,
                           std::string& holder) override;
     Failure flushDirectoryOf(const std::string& path) override;

@@ -61,7 +61,6 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
             figures.totals.files += 1;
             figures.totals.kbytes += size;
             figures.totals.downloads += downloads;
-            figures.counted = true;
         }
         totals.files += 1;
         totals.kbytes += size;

@@ -15,10 +15,12 @@
 
 namespace tally {
 
-// An area's totals, and whether any entry of it was counted.
+// An area's totals. Every slot's are kept, so they are no larger than that.
 struct AreaTotals {
     Totals totals;
-    bool counted = false;
+
+    // Whether any entry of the area was counted.
+    bool counted() const { return totals.files > 0; }
 };
 
 using AreaStats = std::array<AreaTotals, highestAreaSlot + 1>;

@@ -1,5 +1,6 @@
 // tallyman: writes the file-database statistics bulletin of a BBS host.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/run_sequence.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     tally::ReplacementFiles outputFiles;
     tally::ProgramEnvironment environment{
         .arguments = std::vector<std::string>(argv + 1, argv + argc),
-        .variables = variables,
+        .variables = std::move(variables),
         .workingDirectory = ".",
         .terminal = *opened.terminal,
         .keyboard = keyboard,

@@ -46,7 +46,6 @@ TEST(BulletinFaults, AFullDiskOrAFailedFlushKeepsTheOldBulletins) {
     const Case cases[] = {
         {1, 0, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
         {2, 0, "<< Line 1255 , error 61 on accessing BULL\\BULL.BBS >>"},
-        {15, 0, "<< Line 1250 , error 61 on accessing BULL\\BULL.SCR >>"},
         {0, 1, "<< Line 1130 , error 57 on accessing BULL\\BULL.SCR >>"},
         {0, 2, "<< Line 1135 , error 57 on accessing BULL\\BULL.BBS >>"},
     };

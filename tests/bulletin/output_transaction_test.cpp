@@ -56,7 +56,7 @@ TEST(OutputTransaction, AreWrittenBesideTheBulletinKeepingTheOldFilesMode) {
 TEST(OutputTransaction, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
     struct Case {
         std::string option;
-        int failingWrite;     // of all writes: 11 lines to each bulletin, then the data file
+        int failingWrite;  // of all writes: the data file, then each bulletin (written when closed)
         int refusingReplace;  // of the files made: the two bulletins, then the data file
         std::string report;
         std::string reason;  // the system's, or the failure's where a fake made it
@@ -64,7 +64,7 @@ TEST(OutputTransaction, AFailureToWriteOneLeavesTheOldBulletinsAndTheOldFile) {
     const Case cases[] = {
         {"--json=nowhere/run.json", 0, 0,
          "<< Line 1260 , error 76 on accessing nowhere/run.json >>", "No such file or directory"},
-        {"--json=stats/run.json", 23, 0, "<< Line 1265 , error 61 on accessing stats/run.json >>",
+        {"--json=stats/run.json", 1, 0, "<< Line 1265 , error 61 on accessing stats/run.json >>",
          "Disk full"},
         {"--json=stats/run.json", 0, 3, "<< Line 1270 , error 70 on accessing stats/run.json >>",
          "Permission denied"},

@@ -160,11 +160,11 @@ expect_equal "second exchange and its undo fail: the old .BBS" $'old plain bulle
 expect_true "second exchange and its undo fail: the new .SCR" grep -q "FILE DATABASE OVERVIEW" \
     "$board/BULL/HARBOUR.SCR"
 
-# Temporary files that cannot be removed at the end (EIO on the first
-# unlink of each thread: both, on two threads) are named in warnings; the
-# run has done its work.
+# Temporary files that cannot be removed at the end (EIO on the first two
+# unlinks: both old bulletins, then the lock goes) are named in warnings;
+# the run has done its work.
 fresh_board
-out=$(cd "$board" && $traced -f -e trace=unlink -e inject=unlink:error=EIO:when=1 \
+out=$(cd "$board" && $traced -f -e trace=unlink -e inject=unlink:error=EIO:when=1..2 \
     "$tallyman" HARBOUR -q </dev/null 2>&1)
 expect_status "temporaries left" 0 $?
 warned=$(for left in $(cd "$board/BULL" && ls -A | grep '^\.HARBOUR\.'); do

@@ -70,7 +70,7 @@ TEST_F(ScanTest, OnlyEntriesWithLeadZeroAndTheMarkerCount) {
     EXPECT_EQ(result.areas[7].totals.files, 2);
     EXPECT_EQ(result.areas[7].totals.kbytes, 350);
     EXPECT_EQ(result.areas[7].totals.downloads, 2);
-    EXPECT_TRUE(result.areas[7].counted);
+    EXPECT_TRUE(result.areas[7].counted());
     EXPECT_EQ(result.totals.files, 2);
     EXPECT_EQ(result.totals.kbytes, 350);
     EXPECT_EQ(result.totals.downloads, 2);
@@ -79,8 +79,8 @@ TEST_F(ScanTest, OnlyEntriesWithLeadZeroAndTheMarkerCount) {
 TEST_F(ScanTest, AreasOutsideTheSlotsCountInTheGrandTotalsOnly) {
     board.entries = {counted(0, 5, 1), counted(1000, 6, 1), counted(1001, 7, 1), counted(-3, 8, 1)};
     scan();
-    EXPECT_TRUE(result.areas[0].counted);
-    EXPECT_TRUE(result.areas[1000].counted);
+    EXPECT_TRUE(result.areas[0].counted());
+    EXPECT_TRUE(result.areas[1000].counted());
     EXPECT_EQ(result.totals.files, 4);
     EXPECT_EQ(result.totals.kbytes, 26);
 }
@@ -115,7 +115,7 @@ TEST_F(ScanTest, ACatalogueCutInsideAnEntryReadsTheRestAsZeros) {
     board::writeFile(dir.file("ALLFILES.DAT"), bytes);
     result = scanCatalogue(names, "", console, nullptr);
     EXPECT_EQ(result.totals.files, 1);
-    EXPECT_FALSE(result.areas[2].counted);
+    EXPECT_FALSE(result.areas[2].counted());
 }
 
 TEST_F(ScanTest, ALargeCatalogueIsReadAcrossBlocks) {
