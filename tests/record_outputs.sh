@@ -71,6 +71,7 @@ run_case() {
             "$bin/tallyview" --html "$work/$file" >"$saved.html" 2>&1 || echo "status $?" >>"$saved.html"
             unclocked "$saved.html" >"$saved.html.t" && mv "$saved.html.t" "$saved.html"
             "$bin/tallyview" --ansi "$work/$file" >"$saved.ans" 2>&1 || echo "status $?" >>"$saved.ans"
+            unclocked "$saved.ans" >"$saved.ans.t" && mv "$saved.ans.t" "$saved.ans"
             ;;
         esac
     done <"$out/files"

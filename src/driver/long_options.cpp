@@ -123,6 +123,19 @@ constexpr std::array<LongOption, 12> longOptionTable = {{
     {.name = "--version", .help = "Show the version line only.", .given = &LongOptions::version},
 }};
 
+// The words around every option's own fault: "option '--x' " before it,
+// and the faults no row has.
+struct FaultWords {
+    std::string_view before = "option '";
+    std::string_view after = "' ";
+    std::string_view noValue = "takes no value";
+    std::string_view unknown = "is not an option of tallyman";
+    std::string_view givenBefore = "is given '";
+    std::string_view givenAfter = "', ";
+    std::string_view needs = " needs ";
+};
+constexpr FaultWords faultWords;
+
 // "a, b, c LAST d", of the kinds' names with `prefix`, those `only` takes.
 std::string kindList(std::string_view last, std::string_view prefix = "",
                      bool (*only)(const ListKindRow&) = nullptr) {
@@ -222,7 +235,8 @@ bool set(const LongOption& option, LongOptions& options, std::string_view value)
 
 // The option's name as the message shows it.
 std::string shown(std::string_view word) {
-    return "option '" + printable(word.substr(0, word.find('='))) + "' ";
+    return std::string(faultWords.before) + printable(word.substr(0, word.find('='))) +
+           std::string(faultWords.after);
 }
 
 // Takes one long option into `options`; returns its fault, or "". A
@@ -236,16 +250,16 @@ std::string take(std::string_view word, LongOptions& options) {
     for (const LongOption& option : longOptionTable) {
         if (option.name != name) continue;
         if (option.valueForm.empty()) {
-            if (value) return shown(word) + "takes no value";
+            if (value) return shown(word) + std::string(faultWords.noValue);
         } else if (!value || value->empty()) {
             return shown(word) + filled(option.needs, option);
         }
         if (set(option, options, value.value_or(""))) return "";
         if (option.notTaken.empty()) return shown(word) + filled(option.needs, option);
-        return shown(word) + "is given '" + printable(*value) + "', " +
-               filled(option.notTaken, option);
+        return shown(word) + std::string(faultWords.givenBefore) + printable(*value) +
+               std::string(faultWords.givenAfter) + filled(option.notTaken, option);
     }
-    return shown(word) + "is not an option of tallyman";
+    return shown(word) + std::string(faultWords.unknown);
 }
 
 // The option it needs beside it, from its row or the outputs' table.
@@ -258,12 +272,12 @@ std::string_view requirement(const LongOption& option) {
 // How the fault names an option that needs another ("option '--top=new'"),
 // or "" where it is not given so that it needs one.
 std::string givenAs(const LongOption& option, const LongOptions& options) {
-    std::string name = "option '" + std::string(option.name) + "'";
+    std::string named = std::string(faultWords.before) + std::string(option.name);
+    std::string name = named + "'";
     if (option.kind != nullptr) {
         const std::optional<ListKind>& kind = options.*option.kind;
         if (!kind || !needsBaseline(listKind(*kind))) return "";
-        return "option '" + std::string(option.name) + "=" + std::string(listKind(*kind).option) +
-               "'";
+        return named + "=" + std::string(listKind(*kind).option) + "'";
     }
     if (option.text != nullptr) return (options.*option.text).empty() ? "" : name;
     return option.given != nullptr && options.*option.given ? name : "";
@@ -291,7 +305,7 @@ std::string missingRequirement(const LongOptions& options) {
             std::string form = option.needsOptionAs.empty()
                                    ? std::string(needed.name) + "=" + std::string(needed.valueForm)
                                    : std::string(option.needsOptionAs);
-            return as + " needs " + form;
+            return as + std::string(faultWords.needs) + form;
         }
     }
     return "";
