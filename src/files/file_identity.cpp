@@ -21,13 +21,24 @@ FileIdentity::Node nodeOf(const struct stat& status) {
 FileIdentity identifyFile(const std::string& path) {
     FileIdentity identity;
     struct stat status {};
+    bool link = true;
     if (lstat(path.c_str(), &status) == 0) {
         identity.exists = true;
         identity.name = nodeOf(status);
+        link = S_ISLNK(status.st_mode);
     }
-    if (stat(path.c_str(), &status) == 0) {
+    // What is no link is its own target; only a name not there yet is
+    // known by its folder.
+    if (!link) {
+        identity.hasTarget = true;
+        identity.target = identity.name;
+    } else if (stat(path.c_str(), &status) == 0) {
         identity.hasTarget = true;
         identity.target = nodeOf(status);
+    }
+    if (identity.exists) {
+        identity.baseName = baseNameOf(path);
+        return identity;
     }
     if (stat(directoryOf(path).c_str(), &status) == 0) {
         identity.folderFound = true;
