@@ -19,6 +19,20 @@ std::string PlannedOutput::shownName() const {
     return "'" + std::string(kind->option) + "=" + printable(given) + "'";
 }
 
+std::vector<const PlannedOutput*> RunPlan::files() const {
+    std::vector<const PlannedOutput*> all;
+    bool historyPlaced = !history;
+    for (const PlannedOutput& file : companions) {
+        if (!historyPlaced && history->kind->kind < file.kind->kind) {
+            all.push_back(&*history);
+            historyPlaced = true;
+        }
+        all.push_back(&file);
+    }
+    if (!historyPlaced) all.push_back(&*history);
+    return all;
+}
+
 bool RunPlan::writes(OutputKind kind) const {
     if (kind == OutputKind::History) return history.has_value();
     return std::any_of(companions.begin(), companions.end(),

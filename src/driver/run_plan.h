@@ -44,6 +44,9 @@ struct RunPlan {
     // The history makes the list of the catalogue against its baseline.
     bool listsSince() const { return list != nullptr && list->source == ListSource::History; }
     bool writesFigures() const { return !companions.empty(); }
+    // Every file the options name, the history among them, in the outputs'
+    // table's order.
+    std::vector<const PlannedOutput*> files() const;
     bool writes(OutputKind kind) const;
 };
 

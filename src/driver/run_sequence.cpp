@@ -151,15 +151,9 @@ std::string findClash(const DosNames& names, const RunPlan& plan, const Host& ho
         {"the colour bulletin " + base + ".SCR", resolvedPath(names, base + ".SCR")},
         {"the plain bulletin " + base + ".BBS", resolvedPath(names, base + ".BBS")},
     };
-    std::vector<const PlannedOutput*> files;
-    for (const PlannedOutput& file : plan.companions) files.push_back(&file);
-    if (plan.history) files.push_back(&*plan.history);
-    // In the outputs' table's order, as they are named in a fault.
-    std::stable_sort(files.begin(), files.end(),
-                     [](const PlannedOutput* a, const PlannedOutput* b) {
-                         return a->kind->kind < b->kind->kind;
-                     });
-    for (const PlannedOutput* file : files) outputs.push_back({file->shownName(), file->path});
+    for (const PlannedOutput* file : plan.files()) {
+        outputs.push_back({file->shownName(), file->path});
+    }
     std::vector<NamedFile> hostFiles;
     std::string catalogue = host.config.catalogueDir + std::string(catalogueName);
     for (std::string name : {std::string(configurationName), std::string(conferencesName),
