@@ -3,21 +3,67 @@
 #include <algorithm>
 #include <map>
 
+#include "core/product.h"
 #include "host/file_areas.h"
 
 namespace tally {
 
 namespace {
 
-// The lines above the rows of every bulletin.
-std::vector<BulletinLine> head(std::string_view bbsName, std::string_view title,
-                               std::span<const Column> columns, std::string_view since = {}) {
-    return {topBorder(),
-            titleLine(bbsName, title),
-            thinRule(),
-            headingLine(columns, 1),
-            headingLine(columns, 2),
-            since.empty() ? emptyLine() : sinceLine(since)};
+template <typename Slots>
+std::size_t slot(Slots value) {
+    return static_cast<std::size_t>(value);
+}
+
+std::optional<LocalMoment> momentOf(LocalZone& zone, std::optional<std::int64_t> time) {
+    if (!time) return std::nullopt;
+    return localMoment(zone, *time);
+}
+
+ValueRow<RunValue> runValues(const BulletinFacts& facts, const Bulletin& bulletin,
+                             LocalZone& zone) {
+    ValueRow<RunValue> run;
+    std::size_t rows = bulletin.listRows.empty() ? bulletin.rows.size() : bulletin.listRows.size();
+    run[slot(RunValue::Bbs)] = facts.bbsName;
+    run[slot(RunValue::Bulletin)] = facts.bulletinName;
+    run[slot(RunValue::Conference)] = std::int64_t{facts.conference};
+    run[slot(RunValue::Generated)] = localMoment(zone, facts.generated);
+    run[slot(RunValue::CatalogueEntries)] = facts.catalogueEntries;
+    run[slot(RunValue::Version)] = versionText;
+    run[slot(RunValue::Title)] = std::string_view(facts.title);
+    run[slot(RunValue::Rows)] = static_cast<std::int64_t>(rows);
+    run[slot(RunValue::More)] = bulletin.moreRows;
+    run[slot(RunValue::TotalFiles)] = facts.totals.files;
+    run[slot(RunValue::TotalKbytes)] = facts.totals.kbytes;
+    run[slot(RunValue::TotalAverageKbytes)] = averageKbytes(facts.totals);
+    run[slot(RunValue::TotalDownloads)] = facts.totals.downloads;
+    run[slot(RunValue::SinceBaseline)] = momentOf(zone, facts.baseline);
+    run[slot(RunValue::SinceFrom)] = momentOf(zone, facts.from);
+    return run;
+}
+
+ValueRow<AreaValue> areaValues(const OverviewRow& row) {
+    ValueRow<AreaValue> values;
+    values[slot(AreaValue::Area)] = std::int64_t{row.area};
+    values[slot(AreaValue::Name)] = std::string_view(row.name);
+    values[slot(AreaValue::Files)] = row.totals.files;
+    values[slot(AreaValue::Kbytes)] = row.totals.kbytes;
+    values[slot(AreaValue::AverageKbytes)] = averageKbytes(row.totals);
+    values[slot(AreaValue::Downloads)] = row.totals.downloads;
+    return values;
+}
+
+ValueRow<FileValue> fileValues(const ListRow& row, LocalZone& zone) {
+    ValueRow<FileValue> values;
+    values[slot(FileValue::Position)] = std::int64_t{row.position};
+    values[slot(FileValue::Name)] = std::string_view(row.fileName);
+    values[slot(FileValue::Area)] = std::int64_t{row.area};
+    values[slot(FileValue::AreaName)] = std::string_view(row.areaName);
+    values[slot(FileValue::Kbytes)] = row.kbytes;
+    values[slot(FileValue::Downloads)] = row.downloads;
+    values[slot(FileValue::Gained)] = row.gained;
+    values[slot(FileValue::FirstSeen)] = momentOf(zone, row.firstSeen);
+    return values;
 }
 
 }  // namespace
@@ -65,38 +111,25 @@ std::vector<ListRow> namedRows(StepBoundary& steps, const DosNames& names,
     return listed;
 }
 
-Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> rows,
-                          const Totals& totals) {
-    Bulletin bulletin{head(bbsName, overviewTitle, overviewColumns), std::move(rows), {}};
-    for (const OverviewRow& row : bulletin.rows) {
-        bulletin.lines.push_back(tableRow(overviewColumns, overviewFields(row)));
+std::optional<TemplateFault> layBulletin(const LayoutTemplate& layout, const BulletinFacts& facts,
+                                         LocalZone& zone, Bulletin& bulletin) {
+    TemplateValues values{runValues(facts, bulletin, zone), {}, {}};
+    values.areas.reserve(bulletin.rows.size());
+    for (const OverviewRow& row : bulletin.rows) values.areas.push_back(areaValues(row));
+    values.files.reserve(bulletin.listRows.size());
+    for (const ListRow& row : bulletin.listRows) values.files.push_back(fileValues(row, zone));
+    LaidBulletin laid;
+    if (auto fault = layOut(layout, values, laid)) return fault;
+    bulletin.lines = std::move(laid.lines);
+    // A row the layout leaves out keeps no line.
+    for (std::size_t i = 0; i < bulletin.listRows.size(); ++i) {
+        bulletin.listRows[i].line = i < laid.fileLines.size() ? laid.fileLines[i] : 0;
     }
-    bulletin.lines.push_back(underlining());
-    bulletin.lines.push_back(grandTotalRow(totalsFields(totals)));
-    bulletin.lines.push_back(bottomBorder());
-    return bulletin;
-}
-
-Bulletin listBulletin(std::string_view bbsName, const ListKindRow& kind, std::string_view title,
-                      std::vector<ListRow> rows, const ListSince& since) {
-    Bulletin bulletin{head(bbsName, title, kind.columns, since.line), {}, std::move(rows)};
-    for (const ListRow& row : bulletin.listRows) {
-        bulletin.lines.push_back(tableRow(kind.columns, listFields(row, kind.columns)));
-    }
-    if (kind.source == ListSource::History && bulletin.listRows.empty()) {
-        bulletin.lines.push_back(noteLine(std::string(kind.none) + std::string(since.from)));
-    }
-    if (since.more > 0) {
-        bulletin.lines.push_back(noteLine("and " + std::to_string(since.more) +
-                                          std::string(since.more == 1 ? kind.moreOne : kind.more)));
-    }
-    bulletin.moreRows = since.more;
-    bulletin.lines.push_back(bottomBorder());
-    return bulletin;
+    return std::nullopt;
 }
 
 void writeBulletin(StepBoundary& steps, BulletinFiles& files, const Bulletin& bulletin) {
-    for (const BulletinLine& line : bulletin.lines) {
+    for (const LaidLine& line : bulletin.lines) {
         steps.step();
         files.writeBulletinLine(line);
     }

@@ -1,6 +1,7 @@
 // The bulletin as a value: its lines, and the rows they show, for the files
 // of figures beside it. The rows are made from the scan's totals and the
-// area names of FILEAREA.DAT; the lines from the rows alone.
+// area names of FILEAREA.DAT; the lines from a template, filled with the
+// rows and what the run says besides them.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "bulletin/bulletin_files.h"
-#include "bulletin/bulletin_lines.h"
+#include "bulletin/line_columns.h"
 #include "bulletin/list_kinds.h"
 #include "core/step_boundary.h"
 #include "core/totals.h"
@@ -19,8 +20,13 @@
 #include "host/area_filter.h"
 #include "host/catalogue_scan.h"
 #include "host/list_row.h"
+#include "layout/layout_template.h"
+#include "layout/local_time.h"
+#include "layout/template_render.h"
 
 namespace tally {
+
+inline constexpr std::string_view overviewTitle = "FILE DATABASE OVERVIEW";
 
 // A row of the overview: the area, its name as the record holds it, its totals.
 struct OverviewRow {
@@ -29,28 +35,30 @@ struct OverviewRow {
     Totals totals;
 };
 
-// The line of a list's first row in its bulletin, counted from 1.
-inline constexpr int firstRowLine = 7;
-
-// What a list of the history says besides its rows: the line under the
-// headings ("Since ..."), the time it reckons from for a list with no row,
-// and how many files it had no room for; all empty for a list of the scan.
-struct ListSince {
-    std::string_view line;
-    std::string_view from;
-    std::int64_t more = 0;
-};
-
 struct Bulletin {
-    std::vector<BulletinLine> lines;
-    std::vector<OverviewRow> rows;  // the overview's, or none for a list
+    std::vector<LaidLine> lines;
+    std::vector<OverviewRow> rows;  // the areas' rows, where the run shows them
     std::vector<ListRow> listRows;  // the list's, or none for the overview
     std::int64_t moreRows = 0;      // the files a list of the history had no room for
 };
 
+// What a bulletin says besides its rows; times in seconds since 1970 UTC.
+struct BulletinFacts {
+    std::string_view bbsName;
+    std::string_view bulletinName;
+    int conference = 0;
+    std::int64_t generated = 0;
+    std::int64_t catalogueEntries = 0;
+    std::string title;
+    Totals totals;
+    // Of a run compared with its baseline: the baseline's time, if it has
+    // one, and the time its lists reckon from.
+    std::optional<std::int64_t> baseline;
+    std::optional<std::int64_t> from;
+};
+
 // A row's values in the order of its table's columns (overviewColumns,
-// overviewNumberColumns): for its line and for the figures. A text value
-// is a view of the row.
+// overviewNumberColumns), for the figures. A text value is a view of the row.
 std::array<FieldValue, 6> overviewFields(const OverviewRow& row);
 std::array<FieldValue, 4> totalsFields(const Totals& totals);
 
@@ -64,12 +72,11 @@ std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names
 std::vector<ListRow> namedRows(StepBoundary& steps, const DosNames& names,
                                std::vector<ListRow> listed);
 
-Bulletin overviewBulletin(std::string_view bbsName, std::vector<OverviewRow> rows,
-                          const Totals& totals);
-// A list of `kind`, titled `title`: one of the catalogue alone has no
-// `since`, and the line under its headings is blank.
-Bulletin listBulletin(std::string_view bbsName, const ListKindRow& kind, std::string_view title,
-                      std::vector<ListRow> rows, const ListSince& since);
+// The bulletin's lines by `layout`, from its rows and `facts`, with times
+// in `zone`; each list row learns the line it starts on. The template's
+// fault where the bulletin would be too large.
+std::optional<TemplateFault> layBulletin(const LayoutTemplate& layout, const BulletinFacts& facts,
+                                         LocalZone& zone, Bulletin& bulletin);
 
 // Each line into both bulletin files, a step boundary before each.
 void writeBulletin(StepBoundary& steps, BulletinFiles& files, const Bulletin& bulletin);

@@ -75,9 +75,9 @@ BulletinFiles::BulletinFiles(Waiting& waiting, const DosNames& names, OutputFile
     bbs_ = create(outputFiles, bbsCreate, bbsPath_);
 }
 
-void BulletinFiles::writeBulletinLine(const BulletinLine& line) {
-    scrPending_ += writeFileLine(line.scr());
-    bbsPending_ += writeFileLine(line.bbs());
+void BulletinFiles::writeBulletinLine(const LaidLine& line) {
+    scrPending_ += writeFileLine(line.scr);
+    bbsPending_ += writeFileLine(line.bbs);
     if (scrPending_.size() >= pendingLimit || bbsPending_.size() >= pendingLimit) writePending();
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "bulletin/bulletin_lines.h"
 #include "core/file_guard.h"
 #include "core/waiting.h"
 #include "files/dos_names.h"
 #include "files/output_file.h"
+#include "layout/template_render.h"
 
 namespace tally {
 
@@ -25,7 +25,7 @@ class BulletinFiles {
 
     // The colour bulletin's line first, then the plain one's; written out
     // as they gather, and before the files are closed.
-    void writeBulletinLine(const BulletinLine& line);
+    void writeBulletinLine(const LaidLine& line);
     // Writes what has gathered, then flushes both files to the disk and
     // closes them.
     void close();

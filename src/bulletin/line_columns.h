@@ -1,14 +1,17 @@
-// Where each field of a bulletin's rows stands, one table per kind of row:
-// its first column (0 is the left edge, 78 the right one), its width, its
-// colour, whether it holds a number (right-aligned, src/bulletin/format_number.h)
-// or a text (cut to the width and padded), and its headings on the two lines
-// above the rows. A column's name is the key of its field in the figures'
-// JSON; tools/column_tables.cpp prints the tables for the test scripts.
+// Where each field of the shipped templates' rows stands (templates/), one
+// table per kind of row: its first column (0 is the left edge, 78 the right
+// one), its width, its colour, whether it holds a number (right-aligned,
+// src/layout/format_number.h) or a text (cut to the width and padded), and
+// its headings on the two lines above the rows. A column's name is the key
+// of its field in the figures' JSON and its name in a template;
+// tools/column_tables.cpp prints the tables for the test scripts.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <variant>
 
 #include "codes/display_codes.h"
 
@@ -28,6 +31,9 @@ inline constexpr ColourCode green{0, 2};
 }  // namespace colours
 
 enum class FieldForm { Number, Text };
+
+// What one field of a row shows: a number or a text, as its column's form is.
+using FieldValue = std::variant<std::int64_t, std::string_view>;
 
 struct Column {
     std::string_view name;

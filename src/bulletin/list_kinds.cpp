@@ -26,7 +26,7 @@ struct ListField {
     FieldValue (*value)(const ListRow& row);
 };
 
-constexpr std::array<ListField, 8> listFieldTable = {{
+constexpr std::array<ListField, 7> listFieldTable = {{
     {"position", [](const ListRow& row) -> FieldValue { return std::int64_t{row.position}; }},
     {"name", [](const ListRow& row) -> FieldValue { return std::string_view(row.fileName); }},
     {"area", [](const ListRow& row) -> FieldValue { return std::int64_t{row.area}; }},
@@ -34,7 +34,6 @@ constexpr std::array<ListField, 8> listFieldTable = {{
     {"kbytes", [](const ListRow& row) -> FieldValue { return row.kbytes; }},
     {"downloads", [](const ListRow& row) -> FieldValue { return row.downloads; }},
     {"gained", [](const ListRow& row) -> FieldValue { return row.gained; }},
-    {"first_seen", [](const ListRow& row) -> FieldValue { return std::string_view(row.arrived); }},
 }};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The kinds of list a run can write in place of the overview, one row each:
 // everything the program says of a kind and does with it differently. A new
-// kind is a row here and the code that makes its rows.
+// kind is a row here, its template in templates/ and the code that makes
+// its rows.
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bulletin/bulletin_lines.h"
+#include "bulletin/line_columns.h"
 #include "host/list_row.h"
 #include "host/top_files.h"
 
@@ -31,7 +32,7 @@ struct ListKindRow {
     std::string_view option;  // its name in --top=NAME
     std::string_view title;   // after "TOP n "
     TitleCount titleCount;
-    std::span<const Column> columns;
+    std::span<const Column> columns;  // of its shipped template's rows
     ListSource source;
     RankBy rankBy;   // the field a scan's list ranks by; unused for the history's
     bool firstSeen;  // it tells when each file arrived, so the history must say
@@ -43,11 +44,6 @@ struct ListKindRow {
     std::string_view writtenMany;
     std::string_view writtenAfter;
     bool writtenSince;
-    // A history's list with no row says "NONE" and the time it reckons
-    // from; one without room for every file ends "and N MORE" ("MORE_ONE").
-    std::string_view none;
-    std::string_view more;
-    std::string_view moreOne;
     std::string_view jsonName;  // the top list's "by" in the figures' JSON
 };
 
@@ -55,16 +51,14 @@ struct ListKindRow {
 inline constexpr std::array<ListKindRow, 4> listKinds = {{
     {ListKind::Downloads, "downloads", "MOST DOWNLOADED", TitleCount::Asked, topListColumns,
      ListSource::Scan, RankBy::Downloads, false, "top list of ", "file", "files", " by downloads",
-     false, "", "", "", "downloads"},
+     false, "downloads"},
     {ListKind::Size, "size", "LARGEST FILES", TitleCount::Asked, topListColumns, ListSource::Scan,
-     RankBy::Size, false, "top list of ", "file", "files", " by size", false, "", "", "", "size"},
+     RankBy::Size, false, "top list of ", "file", "files", " by size", false, "size"},
     {ListKind::New, "new", "NEW FILES", TitleCount::None, newListColumns, ListSource::History,
-     RankBy::Downloads, true, "", "new file", "new files", " since ", true, "No new files since ",
-     " more new files", " more new file", "new"},
+     RankBy::Downloads, true, "", "new file", "new files", " since ", true, "new"},
     {ListKind::Gained, "gained", "HOT FILES", TitleCount::Shown, hotListColumns,
      ListSource::History, RankBy::Downloads, false, "top list of ", "file", "files",
-     " by downloads gained", false, "No downloads since ", " more files gained downloads",
-     " more file gained downloads", "gained"},
+     " by downloads gained", false, "gained"},
 }};
 
 constexpr bool inKindOrder() {
@@ -86,8 +80,8 @@ inline bool needsBaseline(const ListKindRow& kind) {
 // "TOP 10 MOST DOWNLOADED", "NEW FILES", "TOP 3 HOT FILES", "HOT FILES".
 std::string listTitle(const ListKindRow& kind, int asked, int shown);
 
-// What a row shows in the column named `column`; a text is a view of the
-// row. Every column of every kind's table is one of these.
+// What a row shows in the column named `column` of the figures; a text is
+// a view of the row.
 std::optional<FieldValue> listField(const ListRow& row, std::string_view column);
 // A row's values in the order of `columns`.
 std::vector<FieldValue> listFields(const ListRow& row, std::span<const Column> columns);

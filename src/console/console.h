@@ -75,6 +75,7 @@ class Console final : public Waiting {
     std::int64_t unixSeconds() { return clock_.unixSeconds(); }
     double steadySeconds() { return clock_.steadySeconds(); }
     std::string localMinute(std::int64_t unixSeconds) { return clock_.localMinute(unixSeconds); }
+    int utcOffset(std::int64_t unixSeconds) { return clock_.utcOffset(unixSeconds); }
     void startSecondTick(TickHandler handler);
     void stopSecondTick();
     bool isMonochrome() const { return terminal_.isMonochrome(); }

@@ -104,6 +104,8 @@ class Clock {
     virtual double steadySeconds() = 0;
     // A moment as local time to the minute: "2026-12-24 09:39".
     virtual std::string localMinute(std::int64_t unixSeconds) = 0;
+    // How far local time is ahead of UTC at a moment, in seconds.
+    virtual int utcOffset(std::int64_t unixSeconds) = 0;
 };
 
 // The standard error stream: messages meant for the person who typed the

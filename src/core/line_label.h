@@ -6,6 +6,8 @@
 namespace tally {
 
 enum class LineLabel : int {
+    // The file of --template, read before the host's files.
+    TemplateRead = 1280,
     ConfigPresenceOpen = 1190,
     ConfigPresenceClose = 1200,
     ConfigOpen = 1210,

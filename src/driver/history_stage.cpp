@@ -94,8 +94,8 @@ FeedFigures feedFigures(StepBoundary& steps, const DosNames& names, const Compar
     for (const ListRow& file : files) places.push_back(static_cast<std::size_t>(file.place));
     std::vector<std::uint32_t> occurrences = occurrencesAt(compared.states, places);
     std::map<std::int64_t, int> lines;  // the listed files' lines, by place in the catalogue
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        lines.emplace(listed[i].place, firstRowLine + static_cast<int>(i));
+    for (const ListRow& row : listed) {
+        if (row.line > 0) lines.emplace(row.place, row.line);
     }
     FeedFigures feed;
     std::vector<ListRow> rows = namedRows(steps, names, std::move(files));

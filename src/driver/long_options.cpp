@@ -40,7 +40,7 @@ struct LongOption {
 };
 
 // In the order of --help, the man page and the README.
-constexpr std::array<LongOption, 12> longOptionTable = {{
+constexpr std::array<LongOption, 14> longOptionTable = {{
     {.name = "--top",
      .valueForm = "KIND",
      .type = ValueType::Kind,
@@ -119,6 +119,18 @@ constexpr std::array<LongOption, 12> longOptionTable = {{
      .help = "Draw the files and downloads gained by day in FILE (SVG)\n(needs --history).",
      .needs = "needs a file name: --chart=FILE",
      .text = &LongOptions::chartPath},
+    {.name = "--template",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Lay out the bulletin by the template FILE.",
+     .needs = "needs a file name: --template=FILE",
+     .text = &LongOptions::templatePath},
+    {.name = "--check-template",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Check the template FILE and exit: no board is read.",
+     .needs = "needs a file name: --check-template=FILE",
+     .text = &LongOptions::checkTemplatePath},
     {.name = "--help", .help = "Show this screen.", .given = &LongOptions::help},
     {.name = "--version", .help = "Show the version line only.", .given = &LongOptions::version},
 }};

@@ -37,7 +37,7 @@ std::string findOutputClash(const std::vector<NamedFile>& outputs,
         }
         for (const Identified& host : read) {
             if (sameFile(written[i].identity, host.identity))
-                return clashText(written[i], host, "a host file is never changed");
+                return clashText(written[i], host, host.file->why);
         }
     }
     return "";

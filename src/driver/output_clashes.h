@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tally {
@@ -10,6 +11,8 @@ namespace tally {
 struct NamedFile {
     std::string shown;  // how a fault names it: "'--json=F'", "the colour bulletin B\N.SCR"
     std::string path;   // of this machine; "" where it could not be placed
+    // Of a file the run reads: why no output may be it.
+    std::string_view why = "a host file is never changed";
 };
 
 // What is wrong, for the option fault's line; "" when no two clash. Each

@@ -6,17 +6,17 @@
 
 namespace tally {
 
-namespace {
-
 std::string pathFrom(const std::string& workingDirectory, const std::string& path) {
     if (path.starts_with('/') || workingDirectory == ".") return path;
     return workingDirectory + "/" + path;
 }
 
-}  // namespace
-
 std::string PlannedOutput::shownName() const {
     return "'" + std::string(kind->option) + "=" + printable(given) + "'";
+}
+
+std::string PlannedTemplate::shownName() const {
+    return given.empty() ? "(built-in " + builtin + ".tmpl)" : printable(given);
 }
 
 std::vector<const PlannedOutput*> RunPlan::files() const {
@@ -39,14 +39,22 @@ bool RunPlan::writes(OutputKind kind) const {
                        [kind](const PlannedOutput& output) { return output.kind->kind == kind; });
 }
 
-RunPlan makeRunPlan(const LongOptions& options, const std::string& workingDirectory) {
+PlannedTemplate plannedTemplate(const LongOptions& options, const std::string& workingDirectory) {
+    const std::string& given = options.templatePath;
+    std::string builtin(options.top ? listKind(*options.top).option : "overview");
+    return {given, given.empty() ? "" : pathFrom(workingDirectory, given), builtin};
+}
+
+RunPlan makeRunPlan(const LongOptions& options, const std::string& workingDirectory,
+                    bool layoutReadsBaseline) {
     RunPlan plan;
     if (options.top) plan.list = &listKind(*options.top);
+    plan.layout = plannedTemplate(options, workingDirectory);
     plan.rows = options.rows;
     plan.sinceDays = options.sinceDays;
     plan.feedUrl = options.feedUrl;
     plan.pageUrl = options.link;
-    bool baseline = plan.listsSince();
+    bool baseline = plan.listsSince() || layoutReadsBaseline;
     bool dates = plan.list != nullptr && plan.list->firstSeen;
     for (const OutputKindRow& kind : outputKinds) {
         if (kind.path == nullptr || (options.*kind.path).empty()) continue;

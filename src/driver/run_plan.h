@@ -25,15 +25,26 @@ struct PlannedOutput {
 // its snapshot during the scan, or kept whole for the comparisons after it.
 enum class Recording { None, Followed, Kept };
 
+// The file a run lays its bulletin out by: --template's, or none for the
+// built-in template of its bulletin's kind.
+struct PlannedTemplate {
+    std::string given;  // "" for the built-in one
+    std::string path;
+    std::string builtin;  // the name of the built-in one: "overview" or the list's
+    // How its faults name it: the path as given, or "(built-in NAME.tmpl)".
+    std::string shownName() const;
+};
+
 struct RunPlan {
     const ListKindRow* list = nullptr;  // null: the overview
+    PlannedTemplate layout;
     int rows = 10;
     int sinceDays = 7;
     std::optional<PlannedOutput> history;
     // The files of figures, in the outputs' table's order.
     std::vector<PlannedOutput> companions;
     Recording recording = Recording::None;
-    bool comparesWithBaseline = false;  // a list or a companion shows it
+    bool comparesWithBaseline = false;  // a list, a companion or the template shows it
     bool datesNewFiles = false;         // ... and when each new file arrived
     bool chartsRuns = false;
     std::string feedUrl;  // "" for none
@@ -50,6 +61,12 @@ struct RunPlan {
     bool writes(OutputKind kind) const;
 };
 
-RunPlan makeRunPlan(const LongOptions& options, const std::string& workingDirectory);
+// `path` from the working directory, unless it is absolute.
+std::string pathFrom(const std::string& workingDirectory, const std::string& path);
+// The template the options choose.
+PlannedTemplate plannedTemplate(const LongOptions& options, const std::string& workingDirectory);
+// `layoutReadsBaseline`: the template shows what the baseline says.
+RunPlan makeRunPlan(const LongOptions& options, const std::string& workingDirectory,
+                    bool layoutReadsBaseline = false);
 
 }  // namespace tally

@@ -8,10 +8,12 @@
 #include "bulletin/bulletin.h"
 #include "bulletin/output_transaction.h"
 #include "console/console.h"
+#include "core/conversions.h"
 #include "core/cp437.h"
 #include "core/run_stop.h"
 #include "driver/command_line.h"
 #include "driver/history_stage.h"
+#include "driver/layout_stage.h"
 #include "driver/long_options.h"
 #include "driver/messages.h"
 #include "driver/output_clashes.h"
@@ -36,6 +38,7 @@ struct Request {
     std::string tail;
     ParsedCommandLine parsed;
     RunPlan plan;
+    LayoutTemplate layout;
 
     const RunOptions& options() const { return parsed.options; }
 };
@@ -103,6 +106,31 @@ bool asksForUsage(std::string_view tail) {
     return std::find(usageTails.begin(), usageTails.end(), tail) != usageTails.end();
 }
 
+// A template's fault, for the person who typed the command.
+int showTemplateFault(Console& console, ErrorStream& errors, const PlannedTemplate& planned,
+                      const TemplateFault& fault) {
+    console.refresh();
+    errors.write(faultLine(planned.shownName(), fault));
+    return exit_status::commandLineError;
+}
+
+// The template, then the plan that may compare for it; a fault in either
+// ends the run before the host's files are read.
+std::optional<int> readLayoutAndPlan(Console& console, const ProgramEnvironment& environment,
+                                     Request& request) {
+    const LongOptions& options = request.longOptions;
+    PlannedTemplate planned = plannedTemplate(options, environment.workingDirectory);
+    if (auto fault = readLayout(planned, request.layout)) {
+        return showTemplateFault(console, environment.errors, planned, *fault);
+    }
+    request.plan =
+        makeRunPlan(options, environment.workingDirectory, readsBaseline(request.layout));
+    if (auto fault = unmetNeed(request.layout, request.plan)) {
+        return showTemplateFault(console, environment.errors, planned, *fault);
+    }
+    return std::nullopt;
+}
+
 // The version line, then what the long options and the command tail ask.
 Staged<Request> readRequest(Console& console, const ProgramEnvironment& environment,
                             RunProgress& progress) {
@@ -119,10 +147,12 @@ Staged<Request> readRequest(Console& console, const ProgramEnvironment& environm
         }
         return exit_status::success;
     }
-    Request request{split.options,
-                    commandTail(split.rest),
-                    {},
-                    makeRunPlan(split.options, environment.workingDirectory)};
+    if (const std::string& given = split.options.checkTemplatePath; !given.empty()) {
+        console.refresh();
+        PlannedTemplate checked{given, pathFrom(environment.workingDirectory, given), ""};
+        return checkTemplate(checked, environment.errors);
+    }
+    Request request{split.options, commandTail(split.rest), {}, {}, {}};
     if (asksForUsage(request.tail)) {
         showUsage(console);
         return exit_status::success;
@@ -133,6 +163,9 @@ Staged<Request> readRequest(Console& console, const ProgramEnvironment& environm
     if (request.parsed.error) {
         showCommandLineError(console, *request.parsed.error, request.tail);
         return exit_status::commandLineError;
+    }
+    if (std::optional<int> status = readLayoutAndPlan(console, environment, request)) {
+        return *status;
     }
     warnOfMisreadings(console, environment.errors, request.parsed.misread);
     return request;
@@ -154,13 +187,17 @@ std::string findClash(const DosNames& names, const RunPlan& plan, const Host& ho
     for (const PlannedOutput* file : plan.files()) {
         outputs.push_back({file->shownName(), file->path});
     }
-    std::vector<NamedFile> hostFiles;
+    std::vector<NamedFile> readFiles;
     std::string catalogue = host.config.catalogueDir + std::string(catalogueName);
     for (std::string name : {std::string(configurationName), std::string(conferencesName),
                              std::string(fileAreasName), catalogue}) {
-        hostFiles.push_back({"the host's file " + name, resolvedPath(names, name)});
+        readFiles.push_back({"the host's file " + name, resolvedPath(names, name)});
     }
-    return findOutputClash(outputs, hostFiles);
+    if (!plan.layout.given.empty()) {
+        readFiles.push_back({"'--template=" + printable(plan.layout.given) + "'", plan.layout.path,
+                             "the template is only read"});
+    }
+    return findOutputClash(outputs, readFiles);
 }
 
 // The host's files before the scan: the configuration, the conference's
@@ -250,30 +287,18 @@ std::string sinceTime(Console& console, const SinceBaseline& since, std::int64_t
     return console.localMinute(since.baseline ? since.baseline->time : now);
 }
 
-// Line 6 of the history's lists.
-std::string sinceText(Console& console, const SinceBaseline& since, std::int64_t now) {
-    return (since.baseline ? "Since " : "History starts ") + sinceTime(console, since, now);
-}
-
-// A list the history makes: its rows dated by their arrival where the kind
-// tells it, its title counting what the kind counts.
-Bulletin historyListBulletin(const Run& run, const Scan& scan, const Comparison& compared) {
+// The rows of a list the history makes, dated by their arrival where the
+// kind tells it; how many it had no room for goes to the bulletin.
+Bulletin historyList(const Run& run, const Scan& scan, const Comparison& compared) {
     const RunPlan& plan = run.plan();
-    const ListKindRow& kind = *plan.list;
-    std::int64_t now = scan.timing.startedAt;
     SinceList listed =
-        kind.firstSeen
+        plan.list->firstSeen
             ? newFiles(scan.states, compared.since, compared.firstSeen, plan.rows, run.host.areas)
             : hotFiles(scan.states, compared.since, plan.rows, run.host.areas);
-    std::vector<ListRow> rows = namedRows(run.console, run.names, std::move(listed.files));
-    for (ListRow& row : rows) {
-        if (row.firstSeen) row.arrived = run.console.localMinute(*row.firstSeen).substr(0, 10);
-    }
-    std::string title = listTitle(kind, plan.rows, static_cast<int>(rows.size()));
-    std::string line = sinceText(run.console, compared.since, now);
-    std::string from = sinceTime(run.console, compared.since, now);
-    return listBulletin(run.host.config.bbsName, kind, title, std::move(rows),
-                        {line, from, listed.more});
+    Bulletin bulletin;
+    bulletin.listRows = namedRows(run.console, run.names, std::move(listed.files));
+    bulletin.moreRows = listed.more;
+    return bulletin;
 }
 
 std::vector<OverviewRow> overviewRowsOf(const Run& run, const Scan& scan) {
@@ -281,16 +306,67 @@ std::vector<OverviewRow> overviewRowsOf(const Run& run, const Scan& scan) {
                         run.host.config.fileAreaCount);
 }
 
-Bulletin makeBulletin(const Run& run, const Scan& scan, const Comparison* compared) {
+// The bulletin's rows: the overview's, or the list's (and the areas' where
+// the template shows them too).
+Bulletin bulletinRows(const Run& run, const Scan& scan, const Comparison* compared) {
     const RunPlan& plan = run.plan();
-    if (plan.listsSince()) return historyListBulletin(run, scan, *compared);
-    const std::string& bbsName = run.host.config.bbsName;
-    if (plan.list != nullptr) {
-        std::string title = listTitle(*plan.list, plan.rows, static_cast<int>(scan.top.size()));
-        return listBulletin(bbsName, *plan.list, title, namedRows(run.console, run.names, scan.top),
-                            {});
+    Bulletin bulletin;
+    if (plan.listsSince()) {
+        bulletin = historyList(run, scan, *compared);
+    } else if (plan.list != nullptr) {
+        bulletin.listRows = namedRows(run.console, run.names, scan.top);
     }
-    return overviewBulletin(bbsName, overviewRowsOf(run, scan), scan.statistics.totals);
+    if (plan.list == nullptr || run.request.layout.usesAreas) {
+        bulletin.rows = overviewRowsOf(run, scan);
+    }
+    return bulletin;
+}
+
+BulletinFacts bulletinFacts(const Run& run, const Scan& scan, const Comparison* compared,
+                            const Bulletin& bulletin) {
+    const RunPlan& plan = run.plan();
+    std::int64_t now = scan.timing.startedAt;
+    BulletinFacts facts{
+        .bbsName = run.host.config.bbsName,
+        .bulletinName = run.request.options().bulletinName,
+        .conference = run.request.options().conference,
+        .generated = now,
+        .catalogueEntries = scan.statistics.entryCount,
+        .title = plan.list == nullptr
+                     ? std::string(overviewTitle)
+                     : listTitle(*plan.list, plan.rows, static_cast<int>(bulletin.listRows.size())),
+        .totals = scan.statistics.totals,
+        .baseline = std::nullopt,
+        .from = std::nullopt,
+    };
+    if (compared != nullptr) {
+        const std::optional<RecordedRun>& baseline = compared->since.baseline;
+        if (baseline) facts.baseline = baseline->time;
+        facts.from = baseline ? baseline->time : now;
+    }
+    return facts;
+}
+
+// The bulletins' zone, as the console's clock has it.
+class ConsoleZone : public LocalZone {
+  public:
+    explicit ConsoleZone(Console& console) : console_(console) {}
+    int utcOffset(std::int64_t unixSeconds) override { return console_.utcOffset(unixSeconds); }
+
+  private:
+    Console& console_;
+};
+
+// The bulletin laid out by the run's template; a bulletin too large for it
+// ends the run with nothing written.
+Staged<Bulletin> makeBulletin(const Run& run, const Scan& scan, const Comparison* compared) {
+    Bulletin bulletin = bulletinRows(run, scan, compared);
+    ConsoleZone zone(run.console);
+    BulletinFacts facts = bulletinFacts(run, scan, compared, bulletin);
+    if (auto fault = layBulletin(run.request.layout, facts, zone, bulletin)) {
+        return showTemplateFault(run.console, run.environment.errors, run.plan().layout, *fault);
+    }
+    return bulletin;
 }
 
 // What the history adds to the figures: the counts since the baseline and
@@ -326,7 +402,8 @@ std::optional<RunFigures> figuresOf(const Run& run, const Made& made, const Hist
         .bulletin = run.request.options().bulletinName,
         .conference = run.request.options().conference,
         .generatedAt = scan.timing.startedAt,
-        .areas = plan.list != nullptr ? overviewRowsOf(run, scan) : made.bulletin.rows,
+        .areas = plan.list != nullptr && !run.request.layout.usesAreas ? overviewRowsOf(run, scan)
+                                                                       : made.bulletin.rows,
         .total = scan.statistics.totals,
         .catalogueEntries = scan.statistics.entryCount,
         .scanSeconds = scan.timing.seconds,
@@ -460,7 +537,10 @@ Outcome runMaking(const Run& run, const ColourScheme& scheme, RunProgress& progr
     }
     std::optional<Comparison> compared = compareWithBaseline(run, history, scan);
     const Comparison* comparison = compared ? &*compared : nullptr;
-    Bulletin bulletin = makeBulletin(run, scan, comparison);
+    Staged<Bulletin> laid = makeBulletin(run, scan, comparison);
+    if (const int* status = std::get_if<int>(&laid))
+        return {*status, std::string(stoppedLine(false))};
+    const Bulletin& bulletin = std::get<Bulletin>(laid);
     Made made{scan, bulletin, comparison};
     std::optional<RunFigures> figures = figuresOf(run, made, history);
     std::optional<std::int64_t> runs =

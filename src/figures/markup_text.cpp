@@ -1,7 +1,7 @@
 #include "figures/markup_text.h"
 
-#include "bulletin/format_number.h"
 #include "core/cp437.h"
+#include "layout/format_number.h"
 
 namespace tally {
 

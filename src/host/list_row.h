@@ -16,13 +16,13 @@ struct ListRow {
     std::int64_t kbytes = 0;
     std::int64_t downloads = 0;
     std::int64_t gained = 0;  // since the baseline, in the history's lists
-    // The new files': when it arrived (seconds since 1970-01-01 UTC), and
-    // that day as the bulletin shows it, in local time.
+    // The new files': when it arrived (seconds since 1970-01-01 UTC).
     std::optional<std::int64_t> firstSeen;
-    std::string arrived;
     // Its place among the catalogue's counted entries, in the history's
     // lists; -1 in the scan's.
     std::int64_t place = -1;
+    // The bulletin's line (from 1) that shows it, once the bulletin is laid out.
+    int line = 0;
 };
 
 }  // namespace tally

@@ -45,6 +45,13 @@ std::string SystemClock::localMinute(std::int64_t unixSeconds) {
     return text.data();
 }
 
+int SystemClock::utcOffset(std::int64_t unixSeconds) {
+    time_t moment = static_cast<time_t>(unixSeconds);
+    tm local{};
+    localtime_r(&moment, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 void SystemClock::pauseBriefly() {
     timespec pause{0, 5'000'000};
     nanosleep(&pause, nullptr);

@@ -26,6 +26,7 @@ class SystemClock : public Clock {
     std::int64_t unixSeconds() override;
     double steadySeconds() override;
     std::string localMinute(std::int64_t unixSeconds) override;
+    int utcOffset(std::int64_t unixSeconds) override;
 };
 
 }  // namespace tally

@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "layout/builtin_templates.h"
+#include "layout/layout_template.h"
+
 namespace tally {
 namespace {
 
@@ -24,15 +27,15 @@ TEST(ListKinds, EveryRowSaysEverythingItsKindShows) {
         closings.insert(kind.writtenAfter);
         jsonNames.insert(kind.jsonName);
         bool fromHistory = kind.source == ListSource::History;
-        EXPECT_EQ(!kind.none.empty(), fromHistory) << "what an empty list says";
-        EXPECT_EQ(!kind.more.empty() && !kind.moreOne.empty(), fromHistory);
+        LayoutTemplate layout;
+        EXPECT_EQ(readTemplate(builtinTemplate(kind.option), layout), std::nullopt)
+            << "a sound template of its own ships";
         EXPECT_FALSE(kind.writtenSince && !fromHistory) << "only the history reckons from a time";
         EXPECT_FALSE(kind.firstSeen && !fromHistory) << "only the history knows arrivals";
         ASSERT_FALSE(kind.columns.empty());
-        ListRow row;
         int end = 0;
         for (const Column& column : kind.columns) {
-            EXPECT_TRUE(listField(row, column.name).has_value()) << column.name;
+            EXPECT_NE(templateName(column.name, NameScope::Files), nullptr) << column.name;
             EXPECT_GE(column.first, end + (end == 0 ? 1 : 0)) << column.name << " overlaps";
             end = column.first + column.width;
         }

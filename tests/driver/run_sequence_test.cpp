@@ -62,11 +62,11 @@ TEST(Usage, HelpShowsTheUsageScreenThenALineForEachLongOption) {
         ProgramRun run;
         EXPECT_EQ(run.run(arguments), 0);
         const Lines& lines = run.terminal.lines;
-        ASSERT_EQ(lines.size(), 30u);
+        ASSERT_EQ(lines.size(), 32u);
         EXPECT_EQ(lines[10], "-q          Keep Quiet, don't do any fancy screenwriting.");
         // Each option's line, and the lines its text goes on in, under it.
         std::string options;
-        for (std::size_t line = 12; line < 29; ++line) {
+        for (std::size_t line = 12; line < 31; ++line) {
             bool option = lines[line].starts_with("--");
             EXPECT_TRUE(option || lines[line].starts_with(std::string(22, ' ') + "(") ||
                         lines[line].starts_with(std::string(22, ' ') + "1 to") ||
@@ -84,7 +84,7 @@ TEST(Usage, HelpShowsTheUsageScreenThenALineForEachLongOption) {
                 << needing;
         }
         EXPECT_NE(options.find("gained by day"), std::string::npos);
-        EXPECT_EQ(lines[29], "");
+        EXPECT_EQ(lines[31], "");
         EXPECT_EQ(run.errors.written, "");
     }
 }

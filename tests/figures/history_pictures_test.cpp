@@ -116,11 +116,11 @@ TEST(HistoryChart, EachPointHasItsTitleAndTheMarksAreRound) {
 
 FeedEntry entry(std::string name, int area, std::uint32_t occurrence, std::int64_t firstSeen,
                 std::optional<int> line = std::nullopt) {
-    return {{1, std::move(name), area, "Sysop Uploads (new)          ", 1234, 56, 56, firstSeen, "",
-             -1},
-            occurrence,
-            firstSeen,
-            line};
+    return {
+        {1, std::move(name), area, "Sysop Uploads (new)          ", 1234, 56, 56, firstSeen, -1},
+        occurrence,
+        firstSeen,
+        line};
 }
 
 std::vector<std::string> ids(const std::string& feed) {

@@ -53,7 +53,9 @@ class FakeClock : public Clock {
     std::int64_t unixSeconds() override { return unixStart_ + elapsedMillis_ / 1000; }
     double steadySeconds() override { return elapsed(); }
     // The fake's local time is UTC.
+    // Local time is UTC.
     std::string localMinute(std::int64_t unixSeconds) override;
+    int utcOffset(std::int64_t) override { return 0; }
     void setUnixStart(std::int64_t seconds) { unixStart_ = seconds; }
 
     void advance(double seconds);

@@ -68,4 +68,8 @@ std::string dataFile(const std::string& name) {
     return dataFolder + "/" + name;
 }
 
+std::string shippedTemplate(const std::string& name) {
+    return dataFolder + "/../../templates/" + name + ".tmpl";
+}
+
 }  // namespace tally::testing

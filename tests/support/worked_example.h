@@ -21,5 +21,7 @@ std::string workedExampleTopBbs();
 std::string workedExampleTopScr();
 // The path of a file of the tests' data folder.
 std::string dataFile(const std::string& name);
+// The path of a shipped template, templates/NAME.tmpl.
+std::string shippedTemplate(const std::string& name);
 
 }  // namespace tally::testing

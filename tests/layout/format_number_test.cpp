@@ -1,4 +1,4 @@
-#include "bulletin/format_number.h"
+#include "layout/format_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bulletin/bulletin_line.h"
+#include "support/reference_line.h"
 
 namespace tally {
 

@@ -1,12 +1,13 @@
-#include "bulletin/bulletin_lines.h"
+#include "support/reference_lines.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "bulletin/format_number.h"
 #include "core/conversions.h"
 #include "core/product.h"
+#include "figures/run_figures.h"
+#include "layout/format_number.h"
 
 namespace tally {
 
@@ -132,6 +133,77 @@ BulletinLine grandTotalRow(std::span<const FieldValue> totals) {
 
 BulletinLine bottomBorder() {
     return BulletinLine().put(0, colours::frame, "\xc8" + doubleRule() + "\xbc");
+}
+
+namespace {
+
+struct ListWords {
+    std::string_view none;
+    std::string_view more;
+    std::string_view moreOne;
+};
+
+ListWords wordsOf(const ListKindRow& kind) {
+    if (kind.kind == ListKind::New) {
+        return {"No new files since ", " more new files", " more new file"};
+    }
+    return {"No downloads since ", " more files gained downloads", " more file gained downloads"};
+}
+
+std::vector<BulletinLine> head(std::string_view bbsName, std::string_view title,
+                               std::span<const Column> columns, std::string_view since = {}) {
+    return {topBorder(),
+            titleLine(bbsName, title),
+            thinRule(),
+            headingLine(columns, 1),
+            headingLine(columns, 2),
+            since.empty() ? emptyLine() : sinceLine(since)};
+}
+
+std::vector<FieldValue> rowFields(const ListRow& row, std::span<const Column> columns,
+                                  std::string& arrived) {
+    std::vector<FieldValue> values = listFields(row, columns);
+    arrived = row.firstSeen ? utcTimestamp(*row.firstSeen).substr(0, 10) : "";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name == "first_seen") values[i] = std::string_view(arrived);
+    }
+    return values;
+}
+
+}  // namespace
+
+std::vector<BulletinLine> referenceOverview(std::string_view bbsName,
+                                            const std::vector<OverviewRow>& rows,
+                                            const Totals& totals) {
+    std::vector<BulletinLine> lines = head(bbsName, overviewTitle, overviewColumns);
+    for (const OverviewRow& row : rows) {
+        lines.push_back(tableRow(overviewColumns, overviewFields(row)));
+    }
+    lines.push_back(underlining());
+    lines.push_back(grandTotalRow(totalsFields(totals)));
+    lines.push_back(bottomBorder());
+    return lines;
+}
+
+std::vector<BulletinLine> referenceList(std::string_view bbsName, const ListKindRow& kind,
+                                        std::string_view title, const std::vector<ListRow>& rows,
+                                        const std::optional<ReferenceSince>& since) {
+    std::string line;
+    if (since)
+        line = (since->baseline ? "Since " + *since->baseline : "History starts " + since->from);
+    std::vector<BulletinLine> lines = head(bbsName, title, kind.columns, line);
+    for (const ListRow& row : rows) {
+        std::string arrived;
+        lines.push_back(tableRow(kind.columns, rowFields(row, kind.columns, arrived)));
+    }
+    ListWords words = wordsOf(kind);
+    if (since && rows.empty()) lines.push_back(noteLine(std::string(words.none) + since->from));
+    if (since && since->more > 0) {
+        lines.push_back(noteLine("and " + std::to_string(since->more) +
+                                 std::string(since->more == 1 ? words.moreOne : words.more)));
+    }
+    lines.push_back(bottomBorder());
+    return lines;
 }
 
 }  // namespace tally

@@ -1,7 +1,8 @@
-// One line of a bulletin as runs of text, each in a colour, placed at
-// columns: written once and rendered twice, as the colour bulletin (.SCR,
-// a colour code where the colour changes) and as the plain one (.BBS, the
-// same text without them). Bytes are code page 437.
+// The bulletins as the program wrote them before templates, kept as the
+// reference the shipped templates are held to: one line as runs of text,
+// each in a colour, placed at columns, rendered as the colour bulletin
+// (.SCR, a colour code where the colour changes) and as the plain one
+// (.BBS, the same text without them). Bytes are code page 437.
 #pragma once
 
 #include <string>

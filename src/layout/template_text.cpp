@@ -1,0 +1,125 @@
+#include "layout/template_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/cp437.h"
+
+namespace tally {
+
+namespace {
+
+struct GlyphCode {
+    char32_t glyph;
+    std::uint8_t code;
+};
+
+// Every code's glyph but code 0's, which is the blank's: sorted for lookup.
+std::array<GlyphCode, 255> glyphCodes() {
+    std::array<GlyphCode, 255> table{};
+    for (int code = 1; code < 256; ++code) {
+        std::string_view utf8 = cp437Glyph(static_cast<std::uint8_t>(code));
+        char32_t glyph = static_cast<unsigned char>(utf8[0]);
+        if (utf8.size() > 1) {
+            glyph &= 0xff >> (utf8.size() + 1);
+            for (std::size_t i = 1; i < utf8.size(); ++i) {
+                glyph = glyph << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3f);
+            }
+        }
+        table[static_cast<std::size_t>(code - 1)] = {glyph, static_cast<std::uint8_t>(code)};
+    }
+    std::sort(table.begin(), table.end(),
+              [](const GlyphCode& a, const GlyphCode& b) { return a.glyph < b.glyph; });
+    return table;
+}
+
+std::optional<std::uint8_t> codeOf(char32_t glyph) {
+    static const std::array<GlyphCode, 255> table = glyphCodes();
+    auto found = std::lower_bound(table.begin(), table.end(), glyph,
+                                  [](const GlyphCode& a, char32_t g) { return a.glyph < g; });
+    if (found == table.end() || found->glyph != glyph) return std::nullopt;
+    return found->code;
+}
+
+bool isControl(std::uint32_t code) {
+    return code < 0x20 || code == 0x7f;
+}
+
+std::string hex(const char* form, unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, form, value);
+    return text;
+}
+
+// One character of UTF-8 from `at`: its code point, or none for a byte
+// sequence that is not UTF-8 (overlong, a surrogate, past U+10FFFF, cut).
+std::optional<char32_t> nextCharacter(std::string_view utf8, std::size_t& at) {
+    auto lead = static_cast<unsigned char>(utf8[at++]);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc2 ? 1 : -1;
+    if (more < 0 || lead > 0xf4 || at + static_cast<std::size_t>(more) > utf8.size()) {
+        return std::nullopt;
+    }
+    char32_t code = lead & (0x3f >> more);
+    for (int i = 0; i < more; ++i) {
+        auto next = static_cast<unsigned char>(utf8[at++]);
+        if ((next & 0xc0) != 0x80) return std::nullopt;
+        code = code << 6 | (next & 0x3f);
+    }
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    if (code < least[more] || surrogate || code > 0x10ffff) return std::nullopt;
+    return code;
+}
+
+// Why `code` has no place in a template, or "" where it has. The character
+// itself is not shown: it may be one that a terminal acts on.
+std::string refusal(char32_t code, char& byte) {
+    if (isControl(code)) {
+        return "the control character " + hex("U+%04X", code) +
+               "; the host or a terminal acts on it";
+    }
+    std::optional<std::uint8_t> cp437 =
+        code < 0x80 ? static_cast<std::uint8_t>(code) : codeOf(code);
+    if (!cp437) {
+        return hex("U+%04X", code) + " is not a character of code page 437";
+    }
+    if (isControl(*cp437)) {
+        return hex("U+%04X", code) + " stands for the control byte " + hex("0x%02X", *cp437) +
+               ", which the host or a terminal acts on";
+    }
+    byte = static_cast<char>(*cp437);
+    return {};
+}
+
+std::optional<TemplateFault> decodedLine(std::string_view utf8, int number, std::string& line) {
+    if (utf8.ends_with('\r')) utf8.remove_suffix(1);
+    std::size_t at = 0;
+    for (int column = 1; at < utf8.size(); ++column) {
+        std::optional<char32_t> code = nextCharacter(utf8, at);
+        if (!code) return TemplateFault{number, column, "not UTF-8"};
+        char byte = 0;
+        std::string why = refusal(*code, byte);
+        if (!why.empty()) return TemplateFault{number, column, why};
+        line += byte;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TemplateFault> templateLines(std::string_view utf8, std::vector<std::string>& lines) {
+    if (utf8.starts_with("\xef\xbb\xbf")) utf8.remove_prefix(3);
+    int number = 0;
+    while (!utf8.empty()) {
+        std::size_t end = utf8.find('\n');
+        std::string_view text = utf8.substr(0, end);
+        utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
+        lines.emplace_back();
+        if (auto fault = decodedLine(text, ++number, lines.back())) return fault;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tally
