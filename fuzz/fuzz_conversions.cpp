@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "bulletin/format_number.h"
+#include "layout/format_number.h"
 #include "core/conversions.h"
 #include "core/run_stop.h"
 

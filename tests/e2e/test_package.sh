@@ -32,7 +32,11 @@ for file in usr/bin/tallyman usr/bin/tallyview usr/share/man/man1/tallyman.1.gz 
     usr/share/man/man1/tallyview.1.gz usr/share/doc/tallyman/README.md \
     usr/share/doc/tallyman/copyright usr/share/doc/tallyman/changelog.Debian.gz \
     usr/share/doc/tallyman/examples/tallyman@.service usr/share/doc/tallyman/examples/tallyman@.timer \
-    usr/share/doc/tallyman/examples/tallyman.env; do
+    usr/share/doc/tallyman/examples/tallyman.env usr/share/tallyman/templates/overview.tmpl \
+    usr/share/tallyman/templates/downloads.tmpl usr/share/tallyman/templates/size.tmpl \
+    usr/share/tallyman/templates/new.tmpl usr/share/tallyman/templates/gained.tmpl \
+    usr/share/tallyman/templates/examples/compact40.tmpl \
+    usr/share/tallyman/templates/examples/harbour-blue.tmpl; do
     expect_true "the package holds $file" grep -qx "\./$file" <<<"$contents"
 done
 # Linked static-pie, the programs need no library: dpkg-shlibdeps finds none.
@@ -65,6 +69,12 @@ for program in tallyman tallyview; do
     expect_true "$program has no loader, being static" test -z "$(readelf -lW "$elf" | grep INTERP)"
 done
 expect_equal "tallyman --version from the package" "$version" "$("$scratch/root/usr/bin/tallyman" --version)"
+for layout in "$scratch"/root/usr/share/tallyman/templates/*.tmpl "$scratch"/root/usr/share/tallyman/templates/examples/*.tmpl; do
+    "$scratch/root/usr/bin/tallyman" --check-template="$layout" >/dev/null 2>"$scratch/check"
+    expect_status "the packaged $(basename "$layout") is sound" 0 $?
+    expect_equal "the packaged $(basename "$layout") has no line wider than a bulletin" "" \
+        "$(grep warning "$scratch/check")"
+done
 "$scratch/root/usr/bin/tallyview" --help >"$scratch/help"
 expect_status "tallyview --help from the package" 0 $?
 expect_true "tallyview --help names its options" grep -q -- "--ansi" "$scratch/help"
