@@ -11,6 +11,10 @@
 
 namespace {
 
+struct EastZone : tally::LocalZone {
+    int utcOffset(std::int64_t) override { return 13 * 3600; }
+};
+
 template <std::size_t Count>
 void fill(std::array<tally::TemplateValue, Count>& row, std::int64_t number) {
     for (std::size_t slot = 0; slot < row.size(); ++slot) {
@@ -22,7 +26,7 @@ void fill(std::array<tally::TemplateValue, Count>& row, std::int64_t number) {
                 row[slot] = std::string_view("Name @0F@ {x}");
                 break;
             default:
-                row[slot] = std::optional<tally::LocalMoment>(tally::LocalMoment{number, 3600});
+                row[slot] = std::optional(tally::UnixTime{number});
         }
     }
 }
@@ -50,7 +54,7 @@ tally::TemplateValues valuesFor(const tally::LayoutTemplate& layout, std::size_t
         tally::TemplateValue& value = kinded(*piece.name);
         if (piece.name->kind == tally::ValueKind::Number) value = std::int64_t{42};
         if (piece.name->kind == tally::ValueKind::Text) value = std::string_view("Text");
-        if (piece.name->kind == tally::ValueKind::Time) value = std::optional<tally::LocalMoment>();
+        if (piece.name->kind == tally::ValueKind::Time) value = std::optional<tally::UnixTime>();
     }
     // Every row alike in kind: the first row's kinds for all.
     for (std::size_t i = 1; i < rows; ++i) {
@@ -68,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tally::LayoutTemplate layout;
     if (tally::readTemplate(text, layout)) return 0;
     tally::LaidBulletin laid;
-    if (tally::layOut(layout, valuesFor(layout, data[0] % 8), laid)) return 0;
+    EastZone zone;
+    if (tally::layOut(layout, valuesFor(layout, data[0] % 8), zone, laid)) return 0;
     for (const tally::LaidLine& line : laid.lines) {
         for (char c : line.scr) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) __builtin_trap();

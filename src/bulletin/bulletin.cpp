@@ -15,19 +15,18 @@ std::size_t slot(Slots value) {
     return static_cast<std::size_t>(value);
 }
 
-std::optional<LocalMoment> momentOf(LocalZone& zone, std::optional<std::int64_t> time) {
-    if (!time) return std::nullopt;
-    return localMoment(zone, *time);
+std::optional<UnixTime> timeOf(std::optional<std::int64_t> seconds) {
+    if (!seconds) return std::nullopt;
+    return UnixTime{*seconds};
 }
 
-ValueRow<RunValue> runValues(const BulletinFacts& facts, const Bulletin& bulletin,
-                             LocalZone& zone) {
+ValueRow<RunValue> runValues(const BulletinFacts& facts, const Bulletin& bulletin) {
     ValueRow<RunValue> run;
     std::size_t rows = bulletin.listRows.empty() ? bulletin.rows.size() : bulletin.listRows.size();
     run[slot(RunValue::Bbs)] = facts.bbsName;
     run[slot(RunValue::Bulletin)] = facts.bulletinName;
     run[slot(RunValue::Conference)] = std::int64_t{facts.conference};
-    run[slot(RunValue::Generated)] = localMoment(zone, facts.generated);
+    run[slot(RunValue::Generated)] = std::optional(UnixTime{facts.generated});
     run[slot(RunValue::CatalogueEntries)] = facts.catalogueEntries;
     run[slot(RunValue::Version)] = versionText;
     run[slot(RunValue::Title)] = std::string_view(facts.title);
@@ -37,8 +36,8 @@ ValueRow<RunValue> runValues(const BulletinFacts& facts, const Bulletin& bulleti
     run[slot(RunValue::TotalKbytes)] = facts.totals.kbytes;
     run[slot(RunValue::TotalAverageKbytes)] = averageKbytes(facts.totals);
     run[slot(RunValue::TotalDownloads)] = facts.totals.downloads;
-    run[slot(RunValue::SinceBaseline)] = momentOf(zone, facts.baseline);
-    run[slot(RunValue::SinceFrom)] = momentOf(zone, facts.from);
+    run[slot(RunValue::SinceBaseline)] = timeOf(facts.baseline);
+    run[slot(RunValue::SinceFrom)] = timeOf(facts.from);
     return run;
 }
 
@@ -53,7 +52,7 @@ ValueRow<AreaValue> areaValues(const OverviewRow& row) {
     return values;
 }
 
-ValueRow<FileValue> fileValues(const ListRow& row, LocalZone& zone) {
+ValueRow<FileValue> fileValues(const ListRow& row) {
     ValueRow<FileValue> values;
     values[slot(FileValue::Position)] = std::int64_t{row.position};
     values[slot(FileValue::Name)] = std::string_view(row.fileName);
@@ -62,7 +61,7 @@ ValueRow<FileValue> fileValues(const ListRow& row, LocalZone& zone) {
     values[slot(FileValue::Kbytes)] = row.kbytes;
     values[slot(FileValue::Downloads)] = row.downloads;
     values[slot(FileValue::Gained)] = row.gained;
-    values[slot(FileValue::FirstSeen)] = momentOf(zone, row.firstSeen);
+    values[slot(FileValue::FirstSeen)] = timeOf(row.firstSeen);
     return values;
 }
 
@@ -113,13 +112,13 @@ std::vector<ListRow> namedRows(StepBoundary& steps, const DosNames& names,
 
 std::optional<TemplateFault> layBulletin(const LayoutTemplate& layout, const BulletinFacts& facts,
                                          LocalZone& zone, Bulletin& bulletin) {
-    TemplateValues values{runValues(facts, bulletin, zone), {}, {}};
+    TemplateValues values{runValues(facts, bulletin), {}, {}};
     values.areas.reserve(bulletin.rows.size());
     for (const OverviewRow& row : bulletin.rows) values.areas.push_back(areaValues(row));
     values.files.reserve(bulletin.listRows.size());
-    for (const ListRow& row : bulletin.listRows) values.files.push_back(fileValues(row, zone));
+    for (const ListRow& row : bulletin.listRows) values.files.push_back(fileValues(row));
     LaidBulletin laid;
-    if (auto fault = layOut(layout, values, laid)) return fault;
+    if (auto fault = layOut(layout, values, zone, laid)) return fault;
     bulletin.lines = std::move(laid.lines);
     // A row the layout leaves out keeps no line.
     for (std::size_t i = 0; i < bulletin.listRows.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "core/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tally {
@@ -36,11 +37,46 @@ constexpr std::array<std::uint16_t, 257> glyphStarts = [] {
 }();
 static_assert(glyphStarts[256] == sizeof glyphBytes - 1, "one character of UTF-8 a code");
 
+struct GlyphCode {
+    char32_t glyph;
+    std::uint8_t code;
+};
+
+constexpr char32_t decoded(std::size_t at) {
+    auto lead = static_cast<unsigned char>(glyphBytes[at]);
+    std::size_t length = utf8Length(lead);
+    char32_t glyph = length == 1 ? lead : lead & (0xff >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        glyph = glyph << 6 | (static_cast<unsigned char>(glyphBytes[at + i]) & 0x3f);
+    }
+    return glyph;
+}
+
+// Every code's glyph but code 0's, which is the blank's, sorted by glyph:
+// made by the compiler, so that a run looks a glyph up without building it.
+constexpr std::array<GlyphCode, 255> codesByGlyph = [] {
+    std::array<GlyphCode, 255> table{};
+    for (std::size_t code = 1; code < 256; ++code) {
+        table[code - 1] = {decoded(glyphStarts[code]), static_cast<std::uint8_t>(code)};
+    }
+    std::sort(table.begin(), table.end(),
+              [](const GlyphCode& a, const GlyphCode& b) { return a.glyph < b.glyph; });
+    return table;
+}();
+
 }  // namespace
 
 std::string_view cp437Glyph(std::uint8_t code) {
     return {glyphBytes + glyphStarts[code],
             static_cast<std::size_t>(glyphStarts[code + 1] - glyphStarts[code])};
+}
+
+std::optional<std::uint8_t> cp437Code(char32_t glyph) {
+    if (glyph >= 0x20 && glyph < 0x7f) return static_cast<std::uint8_t>(glyph);
+    auto found = std::lower_bound(codesByGlyph.begin(), codesByGlyph.end(), glyph,
+                                  [](const GlyphCode& a, char32_t g) { return a.glyph < g; });
+    if (found == codesByGlyph.end() || found->glyph != glyph) return std::nullopt;
+    return found->code;
 }
 
 std::string cp437ToUtf8(std::string_view cp437) {

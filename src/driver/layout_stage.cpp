@@ -35,7 +35,7 @@ std::string needWords(const NeedUse& use) {
 }  // namespace
 
 std::optional<TemplateFault> readLayout(const PlannedTemplate& planned, LayoutTemplate& layout) {
-    if (planned.given.empty()) return readTemplate(builtinTemplate(planned.builtin), layout);
+    if (planned.given.empty()) return readCp437Template(builtinTemplate(planned.builtin), layout);
     std::string text;
     FileGuard guard{LineLabel::TemplateRead, planned.given, GuardKind::AccessFailure};
     checkAccess(guard, planned.path, readSmallFile(planned.path, text));

@@ -30,6 +30,9 @@
 
 namespace tally {
 
+const std::array<std::string_view, 1> runVariables = {nodeNumberVariable};
+const std::array<std::string_view, 1> runVariablePrefixes = {drivePrefix};
+
 namespace {
 
 // What the command line asks for, and what the run makes of it.

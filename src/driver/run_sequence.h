@@ -2,8 +2,10 @@
 // the state they pass on, and the one place where an early end is reported.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/devices.h"
@@ -22,6 +24,11 @@ struct ProgramEnvironment {
     ErrorStream& errors;
     OutputFiles& outputFiles;
 };
+
+// The environment's variables the run reads, besides the terminal's: the
+// node number's, and the drives' by their prefix.
+extern const std::array<std::string_view, 1> runVariables;
+extern const std::array<std::string_view, 1> runVariablePrefixes;
 
 // Runs the program and returns its exit status.
 int runProgram(ProgramEnvironment& environment);

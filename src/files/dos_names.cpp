@@ -14,8 +14,6 @@ namespace tally {
 
 namespace {
 
-constexpr std::string_view drivePrefix = "TALLYMAN_DRIVE_";
-
 bool exists(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;

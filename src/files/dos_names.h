@@ -16,6 +16,9 @@
 
 namespace tally {
 
+// The environment variables that place a DOS drive: TALLYMAN_DRIVE_C=/srv/bbs.
+inline constexpr std::string_view drivePrefix = "TALLYMAN_DRIVE_";
+
 // Why a name could not be placed on a drive, for the report to explain.
 enum class DriveProblem {
     None,

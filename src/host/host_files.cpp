@@ -81,7 +81,7 @@ std::string lookupBulletinDir(const DosNames& names, std::int16_t conference) {
 
 std::int16_t applyNodeOverride(std::int16_t nodeNumber,
                                const std::map<std::string, std::string>& variables) {
-    auto found = variables.find("WCNODEID");
+    auto found = variables.find(std::string(nodeNumberVariable));
     double value = parseNumber(found == variables.end() ? "" : found->second);
     return value == 0 ? nodeNumber : roundHalfEven(value);
 }

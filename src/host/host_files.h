@@ -28,6 +28,8 @@ struct HostConfig {
     std::int16_t highestConference = 0;
 };
 
+// The environment variable that gives the node number over the configuration's.
+inline constexpr std::string_view nodeNumberVariable = "WCNODEID";
 HostConfig readHostConfig(const DosNames& names);
 // True when the conference may be used: not above the host's highest one.
 bool isUsableConference(std::int16_t conference, std::int16_t highestConference);

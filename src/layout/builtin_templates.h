@@ -6,7 +6,8 @@
 
 namespace tally {
 
-// The UTF-8 text of the built-in template `name`; empty for none.
+// The built-in template `name` in code page 437, for readCp437Template;
+// empty for none.
 std::string_view builtinTemplate(std::string_view name);
 
 }  // namespace tally

@@ -30,10 +30,12 @@ class TemplateReader {
   public:
     explicit TemplateReader(LayoutTemplate& layout) : layout_(layout) {}
 
-    std::optional<TemplateFault> read(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
+    std::optional<TemplateFault> read(const std::vector<std::string_view>& lines) {
+        std::vector<Token> tokens;  // one line's, kept for the next's
+        layout_.pieces.reserve(lines.size() * 8);
+        for (std::string_view line : lines) {
             ++lineNumber_;
-            std::vector<Token> tokens;
+            tokens.clear();
             if (auto fault = tokensOf(line, tokens)) return fault;
             commit(tokens);
         }
@@ -49,11 +51,11 @@ class TemplateReader {
         return {at.first, at.second, std::move(what)};
     }
 
-    void addText(std::vector<Token>& tokens, char c, int column) const {
+    void addText(std::vector<Token>& tokens, std::string_view text, int column) const {
         if (tokens.empty() || tokens.back().kind != Token::Kind::Text) {
             tokens.push_back(pieceToken(Token::Kind::Text, column));
         }
-        tokens.back().piece.text += c;
+        tokens.back().piece.text += text;
     }
 
     std::optional<TemplateFault> tokensOf(std::string_view line, std::vector<Token>& tokens) {
@@ -62,7 +64,7 @@ class TemplateReader {
             std::string_view rest = line.substr(at);
             ColourPair colour;
             if (rest.starts_with("{{") || rest.starts_with("}}")) {
-                addText(tokens, rest[0], column);
+                addText(tokens, rest.substr(0, 1), column);
                 at += 2;
             } else if (rest[0] == '}') {
                 return fault(column, "a \"}\" alone; write \"}}\" for a brace");
@@ -86,8 +88,14 @@ class TemplateReader {
                 tokens.push_back(std::move(token));
                 at += colourCodeSize;
             } else {
-                addText(tokens, rest[0], column);
-                ++at;
+                // Up to the next character that may begin a tag or a code.
+                std::size_t run = 1;
+                while (run < rest.size() && rest[run] != '{' && rest[run] != '}' &&
+                       rest[run] != '@') {
+                    ++run;
+                }
+                addText(tokens, rest.substr(0, run), column);
+                at += run;
             }
         }
         return std::nullopt;
@@ -313,6 +321,16 @@ std::optional<TemplateFault> readTemplate(std::string_view text, LayoutTemplate&
     }
     std::vector<std::string> lines;
     if (auto fault = templateLines(text, lines)) return fault;
+    return TemplateReader(layout).read({lines.begin(), lines.end()});
+}
+
+std::optional<TemplateFault> readCp437Template(std::string_view cp437, LayoutTemplate& layout) {
+    std::vector<std::string_view> lines;
+    while (!cp437.empty()) {
+        std::size_t end = std::min(cp437.find('\n'), cp437.size());
+        lines.push_back(cp437.substr(0, end));
+        cp437.remove_prefix(std::min(end + 1, cp437.size()));
+    }
     return TemplateReader(layout).read(lines);
 }
 

@@ -69,5 +69,8 @@ struct LayoutTemplate {
 // `text` (UTF-8, every character one of code page 437's glyphs but the
 // control bytes') read as a template; the first fault otherwise.
 std::optional<TemplateFault> readTemplate(std::string_view text, LayoutTemplate& layout);
+// The same of a template already in code page 437, its lines ended by LF:
+// a built-in one.
+std::optional<TemplateFault> readCp437Template(std::string_view cp437, LayoutTemplate& layout);
 
 }  // namespace tally

@@ -11,6 +11,11 @@ namespace {
 // force, and where its springs stand in each.
 class LineBuilder {
   public:
+    LineBuilder() {
+        scr_.reserve(160);
+        bbs_.reserve(96);
+    }
+
     void text(std::string_view bytes) {
         scr_ += bytes;
         bbs_ += bytes;
@@ -59,8 +64,9 @@ struct RowAt {
 
 class Renderer {
   public:
-    Renderer(const LayoutTemplate& layout, const TemplateValues& values, LaidBulletin& laid)
-        : pieces_(layout.pieces), values_(values), laid_(laid) {}
+    Renderer(const LayoutTemplate& layout, const TemplateValues& values, LocalZone& zone,
+             LaidBulletin& laid)
+        : pieces_(layout.pieces), values_(values), zone_(zone), laid_(laid) {}
 
     std::optional<TemplateFault> render() { return range(0, pieces_.size(), {}); }
 
@@ -153,10 +159,10 @@ class Renderer {
             }
         }
         if (const auto* text = std::get_if<std::string_view>(&value)) return !text->empty();
-        return std::get<std::optional<LocalMoment>>(value).has_value();
+        return std::get<std::optional<UnixTime>>(value).has_value();
     }
 
-    std::string fieldText(const Piece& field, RowAt row) const {
+    std::string fieldText(const Piece& field, RowAt row) {
         const TemplateValue& value = valueOf(*field.name, row);
         if (const auto* number = std::get_if<std::int64_t>(&value)) {
             return formatNumberField(*number, field.format);
@@ -164,11 +170,15 @@ class Renderer {
         if (const auto* text = std::get_if<std::string_view>(&value)) {
             return formatTextField(*text, field.format);
         }
-        return formatTimeField(std::get<std::optional<LocalMoment>>(value), field.format);
+        const std::optional<UnixTime>& time = std::get<std::optional<UnixTime>>(value);
+        std::optional<LocalMoment> moment;
+        if (time) moment = localMoment(zone_, time->seconds);
+        return formatTimeField(moment, field.format);
     }
 
     const std::vector<Piece>& pieces_;
     const TemplateValues& values_;
+    LocalZone& zone_;
     LaidBulletin& laid_;
     LineBuilder line_;
     std::size_t written_ = 0;
@@ -177,8 +187,8 @@ class Renderer {
 }  // namespace
 
 std::optional<TemplateFault> layOut(const LayoutTemplate& layout, const TemplateValues& values,
-                                    LaidBulletin& laid) {
-    return Renderer(layout, values, laid).render();
+                                    LocalZone& zone, LaidBulletin& laid) {
+    return Renderer(layout, values, zone, laid).render();
 }
 
 }  // namespace tally

@@ -21,8 +21,14 @@ inline constexpr int bulletinWidth = 79;
 // The most a bulletin may take: far more than a caller reads.
 inline constexpr std::size_t largestBulletin = 64 * 1024 * 1024;
 
+// A moment in seconds since 1970 UTC: the zone places it only where a
+// field shows it, so that a layout without a time reads no zone.
+struct UnixTime {
+    std::int64_t seconds;
+};
+
 // A number, a text (a view of what the caller keeps), or a time the run may not have.
-using TemplateValue = std::variant<std::int64_t, std::string_view, std::optional<LocalMoment>>;
+using TemplateValue = std::variant<std::int64_t, std::string_view, std::optional<UnixTime>>;
 
 template <typename Slots>
 using ValueRow = std::array<TemplateValue, static_cast<std::size_t>(Slots::Count)>;
@@ -45,9 +51,9 @@ struct LaidBulletin {
     std::vector<int> fileLines;  // the line (from 1) each row of {#files} starts on
 };
 
-// `layout` with `values`; a fault where the bulletin would be larger than
-// largestBulletin.
+// `layout` with `values`, its times in `zone`; a fault where the bulletin
+// would be larger than largestBulletin.
 std::optional<TemplateFault> layOut(const LayoutTemplate& layout, const TemplateValues& values,
-                                    LaidBulletin& laid);
+                                    LocalZone& zone, LaidBulletin& laid);
 
 }  // namespace tally

@@ -1,7 +1,5 @@
 #include "layout/template_text.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 
 #include "core/cp437.h"
@@ -9,38 +7,6 @@
 namespace tally {
 
 namespace {
-
-struct GlyphCode {
-    char32_t glyph;
-    std::uint8_t code;
-};
-
-// Every code's glyph but code 0's, which is the blank's: sorted for lookup.
-std::array<GlyphCode, 255> glyphCodes() {
-    std::array<GlyphCode, 255> table{};
-    for (int code = 1; code < 256; ++code) {
-        std::string_view utf8 = cp437Glyph(static_cast<std::uint8_t>(code));
-        char32_t glyph = static_cast<unsigned char>(utf8[0]);
-        if (utf8.size() > 1) {
-            glyph &= 0xff >> (utf8.size() + 1);
-            for (std::size_t i = 1; i < utf8.size(); ++i) {
-                glyph = glyph << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3f);
-            }
-        }
-        table[static_cast<std::size_t>(code - 1)] = {glyph, static_cast<std::uint8_t>(code)};
-    }
-    std::sort(table.begin(), table.end(),
-              [](const GlyphCode& a, const GlyphCode& b) { return a.glyph < b.glyph; });
-    return table;
-}
-
-std::optional<std::uint8_t> codeOf(char32_t glyph) {
-    static const std::array<GlyphCode, 255> table = glyphCodes();
-    auto found = std::lower_bound(table.begin(), table.end(), glyph,
-                                  [](const GlyphCode& a, char32_t g) { return a.glyph < g; });
-    if (found == table.end() || found->glyph != glyph) return std::nullopt;
-    return found->code;
-}
 
 bool isControl(std::uint32_t code) {
     return code < 0x20 || code == 0x7f;
@@ -73,36 +39,34 @@ std::optional<char32_t> nextCharacter(std::string_view utf8, std::size_t& at) {
     return code;
 }
 
-// Why `code` has no place in a template, or "" where it has. The character
-// itself is not shown: it may be one that a terminal acts on.
-std::string refusal(char32_t code, char& byte) {
+// Why `code` has no place in a template. The character itself is not
+// shown: it may be one that a terminal acts on.
+std::string refusal(char32_t code, std::optional<std::uint8_t> cp437) {
     if (isControl(code)) {
         return "the control character " + hex("U+%04X", code) +
                "; the host or a terminal acts on it";
     }
-    std::optional<std::uint8_t> cp437 =
-        code < 0x80 ? static_cast<std::uint8_t>(code) : codeOf(code);
-    if (!cp437) {
-        return hex("U+%04X", code) + " is not a character of code page 437";
-    }
-    if (isControl(*cp437)) {
-        return hex("U+%04X", code) + " stands for the control byte " + hex("0x%02X", *cp437) +
-               ", which the host or a terminal acts on";
-    }
-    byte = static_cast<char>(*cp437);
-    return {};
+    if (!cp437) return hex("U+%04X", code) + " is not a character of code page 437";
+    return hex("U+%04X", code) + " stands for the control byte " + hex("0x%02X", *cp437) +
+           ", which the host or a terminal acts on";
 }
 
 std::optional<TemplateFault> decodedLine(std::string_view utf8, int number, std::string& line) {
     if (utf8.ends_with('\r')) utf8.remove_suffix(1);
+    line.reserve(utf8.size());
     std::size_t at = 0;
     for (int column = 1; at < utf8.size(); ++column) {
+        if (char c = utf8[at]; c >= 0x20 && c < 0x7f) {
+            line += c;
+            ++at;
+            continue;
+        }
         std::optional<char32_t> code = nextCharacter(utf8, at);
         if (!code) return TemplateFault{number, column, "not UTF-8"};
-        char byte = 0;
-        std::string why = refusal(*code, byte);
-        if (!why.empty()) return TemplateFault{number, column, why};
-        line += byte;
+        std::optional<std::uint8_t> cp437 = isControl(*code) ? std::nullopt : cp437Code(*code);
+        if (!cp437 || isControl(*cp437))
+            return TemplateFault{number, column, refusal(*code, cp437)};
+        line += static_cast<char>(*cp437);
     }
     return std::nullopt;
 }

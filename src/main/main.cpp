@@ -15,7 +15,11 @@
 int main(int argc, char** argv) {
     tally::openClosedStandardDescriptors();
     tally::SignalWatch signals;
-    std::map<std::string, std::string> variables = tally::environmentVariables();
+    std::vector<std::string_view> names(tally::terminalVariables.begin(),
+                                        tally::terminalVariables.end());
+    names.insert(names.end(), tally::runVariables.begin(), tally::runVariables.end());
+    std::map<std::string, std::string> variables =
+        tally::environmentVariables(names, tally::runVariablePrefixes);
     tally::OpenedTerminal opened = tally::openTerminal(tally::standardOutput, variables);
     tally::TerminalSession session(signals, opened.leavingBytes);
     tally::TerminalKeyboard keyboard(session);

@@ -63,7 +63,8 @@ int writeOutput(std::string_view bytes) {
 }
 
 int showFiles(const std::vector<std::string>& files) {
-    std::map<std::string, std::string> variables = tally::environmentVariables();
+    std::map<std::string, std::string> variables =
+        tally::environmentVariables(tally::terminalVariables);
     bool colour = tally::isCapableTerminal(tally::standardOutput, variables) &&
                   !tally::wantsMonochrome(variables);
     int status = 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -46,14 +47,19 @@ OpenedTerminal openTerminal(int fd, const std::map<std::string, std::string>& va
             AnsiTerminal::leavingBytes};
 }
 
-std::map<std::string, std::string> environmentVariables() {
+std::map<std::string, std::string> environmentVariables(
+    std::span<const std::string_view> names, std::span<const std::string_view> prefixes) {
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string text(*entry);
+        std::string_view text(*entry);
         std::size_t equals = text.find('=');
-        if (equals != std::string::npos) {
-            variables.emplace(text.substr(0, equals), text.substr(equals + 1));
-        }
+        if (equals == std::string_view::npos) continue;
+        std::string_view name = text.substr(0, equals);
+        bool read = std::find(names.begin(), names.end(), name) != names.end() ||
+                    std::any_of(prefixes.begin(), prefixes.end(), [name](std::string_view prefix) {
+                        return name.starts_with(prefix);
+                    });
+        if (read) variables.emplace(name, text.substr(equals + 1));
     }
     return variables;
 }

@@ -3,8 +3,10 @@
 // process's environment variables that it and the run read.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,13 @@
 
 namespace tally {
 
-std::map<std::string, std::string> environmentVariables();
+// The terminal's own variables.
+inline constexpr std::array<std::string_view, 2> terminalVariables = {"TERM", "NO_COLOR"};
+
+// The variables of the process's environment that `names` names or that
+// start with one of `prefixes`: those the program reads, and no others.
+std::map<std::string, std::string> environmentVariables(
+    std::span<const std::string_view> names, std::span<const std::string_view> prefixes = {});
 
 // NO_COLOR set and not empty, or a TERM known to have no colours.
 bool wantsMonochrome(const std::map<std::string, std::string>& variables);

@@ -28,7 +28,7 @@ TEST(ListKinds, EveryRowSaysEverythingItsKindShows) {
         jsonNames.insert(kind.jsonName);
         bool fromHistory = kind.source == ListSource::History;
         LayoutTemplate layout;
-        EXPECT_EQ(readTemplate(builtinTemplate(kind.option), layout), std::nullopt)
+        EXPECT_EQ(readCp437Template(builtinTemplate(kind.option), layout), std::nullopt)
             << "a sound template of its own ships";
         EXPECT_FALSE(kind.writtenSince && !fromHistory) << "only the history reckons from a time";
         EXPECT_FALSE(kind.firstSeen && !fromHistory) << "only the history knows arrivals";

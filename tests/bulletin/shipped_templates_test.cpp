@@ -104,7 +104,7 @@ void expectSameLines(const Bulletin& laid, const std::vector<BulletinLine>& refe
 
 LayoutTemplate shipped(std::string_view name) {
     LayoutTemplate layout;
-    EXPECT_EQ(readTemplate(builtinTemplate(name), layout), std::nullopt) << name;
+    EXPECT_EQ(readCp437Template(builtinTemplate(name), layout), std::nullopt) << name;
     return layout;
 }
 

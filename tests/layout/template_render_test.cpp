@@ -20,8 +20,8 @@ TemplateValues sampleValues() {
     values.run[slot(RunValue::Bbs)] = std::string_view("Harbour @0F@ {bbs}");
     values.run[slot(RunValue::Title)] = std::string_view("NEW FILES");
     values.run[slot(RunValue::More)] = std::int64_t{3};
-    values.run[slot(RunValue::SinceBaseline)] = std::optional<LocalMoment>();
-    values.run[slot(RunValue::SinceFrom)] = std::optional<LocalMoment>(LocalMoment{0, 0});
+    values.run[slot(RunValue::SinceBaseline)] = std::optional<UnixTime>();
+    values.run[slot(RunValue::SinceFrom)] = std::optional(UnixTime{0});
     return values;
 }
 
@@ -33,11 +33,21 @@ ValueRow<AreaValue> area(std::int64_t number, std::string_view name) {
     return row;
 }
 
+// A zone that counts how often it is asked.
+struct CountingZone : LocalZone {
+    int utcOffset(std::int64_t) override {
+        ++asked;
+        return 0;
+    }
+    int asked = 0;
+};
+
 LaidBulletin laidOut(std::string_view text, const TemplateValues& values) {
     LayoutTemplate layout;
     EXPECT_EQ(readTemplate(text, layout), std::nullopt) << text;
     LaidBulletin laid;
-    EXPECT_EQ(layOut(layout, values, laid), std::nullopt) << text;
+    CountingZone zone;
+    EXPECT_EQ(layOut(layout, values, zone, laid), std::nullopt) << text;
     return laid;
 }
 
@@ -94,6 +104,20 @@ TEST(TemplateRender, SpringsShareTheBlanksThatMakeALine79CellsWide) {
     }
 }
 
+TEST(TemplateRender, OnlyAFieldOfATimeAsksTheZone) {
+    TemplateValues values = sampleValues();
+    values.run[slot(RunValue::Generated)] = std::optional(UnixTime{86400});
+    for (auto [text, asked] : {std::pair{"{bbs} {#generated}there{/generated}", 0},
+                               std::pair{"{generated:%F} {generated}", 2}}) {
+        LayoutTemplate layout;
+        ASSERT_EQ(readTemplate(text, layout), std::nullopt);
+        LaidBulletin laid;
+        CountingZone zone;
+        ASSERT_EQ(layOut(layout, values, zone, laid), std::nullopt);
+        EXPECT_EQ(zone.asked, asked) << text;
+    }
+}
+
 TEST(TemplateRender, ASpringsBlanksAreInTheColourInForce) {
     LaidBulletin laid = laidOut("@0F@{title}{~}@0B@ok", sampleValues());
     EXPECT_EQ(laid.lines[0].scr, "@0F@NEW FILES" + std::string(68, ' ') + "@0B@ok");
@@ -129,7 +153,7 @@ TEST(TemplateRender, EachListRowLearnsTheLineItStartsOn) {
         values.files[i][slot(FileValue::Position)] = static_cast<std::int64_t>(i + 1);
         values.files[i][slot(FileValue::Name)] = std::string_view("F");
         values.files[i][slot(FileValue::AreaName)] = std::string_view("A");
-        values.files[i][slot(FileValue::FirstSeen)] = std::optional<LocalMoment>();
+        values.files[i][slot(FileValue::FirstSeen)] = std::optional<UnixTime>();
     }
     LaidBulletin laid = laidOut("top\n{#files}\n{position}\n--\n{/files}", values);
     EXPECT_EQ(laid.fileLines, (std::vector<int>{2, 4, 6}));
@@ -142,7 +166,8 @@ TEST(TemplateRender, ABulletinTooLargeIsAFaultNotAHang) {
     LayoutTemplate layout;
     ASSERT_EQ(readTemplate(text, layout), std::nullopt);
     LaidBulletin laid;
-    std::optional<TemplateFault> fault = layOut(layout, values, laid);
+    CountingZone zone;
+    std::optional<TemplateFault> fault = layOut(layout, values, zone, laid);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->what, "the bulletin would be larger than 64 MiB");
     EXPECT_EQ(fault->line, 2);
