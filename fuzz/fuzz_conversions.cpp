@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "layout/format_number.h"
 #include "core/conversions.h"
 #include "core/run_stop.h"
+#include "layout/format_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
