@@ -19,7 +19,7 @@ OutputTransaction::OutputTransaction(BulletinFiles& pair, OutputFiles& outputFil
     : pair_(pair), outputFiles_(outputFiles), commitment_(commitment) {}
 
 void OutputTransaction::addCompanion(const std::string& displayName, const std::string& path,
-                                     std::string_view contents) {
+                                     std::string_view contents, Placement placement) {
     std::unique_ptr<OutputFile> file = outputFiles_.make();
     auto check = [&displayName, &path](LineLabel label, Failure failure) {
         checkAccess(companionGuard(label, displayName), path, failure);
@@ -27,7 +27,7 @@ void OutputTransaction::addCompanion(const std::string& displayName, const std::
     check(LineLabel::DataCreate, file->create(path));
     check(LineLabel::DataWrite, file->write(contents));
     check(LineLabel::DataWrite, file->close());
-    companions_.push_back({displayName, path, std::move(file)});
+    companions_.push_back({displayName, path, std::move(file), placement});
 }
 
 void OutputTransaction::undo(const FileGuard& failed, const std::string& path, Failure failure) {
@@ -48,7 +48,13 @@ void OutputTransaction::commitPair() {
     try {
         commitment_->commit();
     } catch (const RunStop& stop) {
-        std::string unsaid = pair_.restore();
+        std::string unsaid;
+        for (Companion& companion : companions_) {
+            if (companion.placement != Placement::BeforeCommit) continue;
+            unsaid += unrestoredNote(companion.displayName, companion.path,
+                                     companion.file->restore());
+        }
+        unsaid += pair_.restore();
         // The old names back on the disk too; where that fails, the old
         // pair is in place for every reader still.
         (void)pair_.flushDirectory();
@@ -58,8 +64,9 @@ void OutputTransaction::commitPair() {
     }
 }
 
-void OutputTransaction::replaceCompanions() {
+void OutputTransaction::replaceCompanions(Placement placement) {
     for (Companion& companion : companions_) {
+        if (companion.placement != placement) continue;
         Failure failure = companion.file->replace();
         if (failure != Failure::None) {
             undo(companionGuard(LineLabel::DataReplace, companion.displayName), companion.path,
@@ -88,8 +95,9 @@ void OutputTransaction::complete(StepBoundary& steps) {
     pair_.close();
     steps.lastStep();
     pair_.replace();
+    replaceCompanions(Placement::BeforeCommit);
     if (commitment_ != nullptr) commitPair();
-    replaceCompanions();
+    replaceCompanions(Placement::AfterCommit);
     flushDirectories();
     pair_.release();
     companions_.clear();

@@ -24,6 +24,11 @@ class PairCommitment {
     virtual void commit() = 0;
 };
 
+// Where a companion takes its place: after what commits with the pair, or
+// before it, so that a run which ends before the commit removes it and one
+// that has committed never lacks it.
+enum class Placement { AfterCommit, BeforeCommit };
+
 class OutputTransaction {
   public:
     // `commitment`, where there is one, outlives the transaction.
@@ -34,7 +39,7 @@ class OutputTransaction {
     // name): written whole and flushed now, put in place after the pair.
     // Its reports name it `displayName`.
     void addCompanion(const std::string& displayName, const std::string& path,
-                      std::string_view contents);
+                      std::string_view contents, Placement placement = Placement::AfterCommit);
     // All files or none: when one cannot take its place, or the directory
     // cannot keep the new names, those already in place give theirs back.
     // The step boundary after the flushes is the last at which the run can
@@ -46,10 +51,11 @@ class OutputTransaction {
         std::string displayName;
         std::string path;
         std::unique_ptr<OutputFile> file;
+        Placement placement;
     };
 
     void commitPair();
-    void replaceCompanions();
+    void replaceCompanions(Placement placement);
     // The companions' directories, and the pair's unless it was committed.
     void flushDirectories();
     // Every file in place gives its place back, and the run ends with

@@ -1,6 +1,7 @@
 #include "driver/history_stage.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "bulletin/bulletin.h"
@@ -140,6 +141,37 @@ std::vector<TotalsAt> recentTotals(RunHistory& history, const TotalsAt& now, int
         runs.erase(runs.begin(), runs.end() - static_cast<std::ptrdiff_t>(recentRuns));
     }
     return runs;
+}
+
+AnnouncedFiles announcedFiles(Console& console, const DosNames& names, const Comparison& compared,
+                              const AreaFilter& areas) {
+    const SinceBaseline& since = *compared.sinceAnnounced;
+    std::vector<ListRow> rows = feedFiles(compared.states, since, compared.announcedSeen,
+                                          std::numeric_limits<int>::max(), areas);
+    std::sort(rows.begin(), rows.end(), [](const ListRow& a, const ListRow& b) {
+        return a.area != b.area ? a.area < b.area : a.place < b.place;
+    });
+    rows = namedRows(console, names, std::move(rows));
+    AnnouncedFiles announced;
+    if (since.baseline) announced.since = since.baseline->time;
+    for (const ListRow& row : rows) {
+        std::uint32_t id = since.ids[static_cast<std::size_t>(row.place)];
+        auto began = since.began.find(id);
+        std::string day = console.localMinute(row.firstSeen.value_or(0)).substr(0, 10);
+        announced.files.push_back({row.area, row.areaName, row.fileName, row.kbytes, day,
+                                   id == 0 || began == since.began.end() ? 0 : began->second});
+    }
+    return announced;
+}
+
+AnnouncementRecord announcementRecord(const Announcement& announcement,
+                                      const std::vector<AnnouncementPart>& parts) {
+    AnnouncementRecord record{announcement.settings.tag, parts.front().serial,
+                              static_cast<int>(parts.size()), {}};
+    for (const AnnouncedFile& file : announcement.files) {
+        record.files.push_back({file.area, file.name, file.kbytes, file.began});
+    }
+    return record;
 }
 
 }  // namespace tally

@@ -14,6 +14,7 @@
 #include "core/waiting.h"
 #include "driver/run_plan.h"
 #include "figures/run_figures.h"
+#include "ftn/announcement.h"
 #include "files/dos_names.h"
 #include "history/run_history.h"
 #include "host/area_filter.h"
@@ -33,7 +34,26 @@ struct Comparison {
     const EntryStates& states;
     SinceBaseline since;
     std::vector<FirstSeen> firstSeen;
+    // Against the last announcement of the plan's tag (the first time: the
+    // baseline), where the run announces, and when each new file arrived.
+    std::optional<SinceBaseline> sinceAnnounced;
+    std::vector<FirstSeen> announcedSeen;
 };
+
+// What an announcement lists: the files new since the last one, of the
+// selected areas, by area and then as the catalogue has them, each with
+// its area's name, its arrival's local day and the run its stay began in
+// (0 for this run's); and the time it reckons from, if any.
+struct AnnouncedFiles {
+    std::optional<std::int64_t> since;
+    std::vector<AnnouncedFile> files;
+};
+AnnouncedFiles announcedFiles(Console& console, const DosNames& names, const Comparison& compared,
+                              const AreaFilter& areas);
+// The history's record of an announcement of `parts`, the files' stays of
+// this run being `run`'s.
+AnnouncementRecord announcementRecord(const Announcement& announcement,
+                                      const std::vector<AnnouncementPart>& parts);
 
 // The new files and the downloads gained, over all counted entries and by area.
 SinceFigures sinceFigures(const Comparison& compared, int days);

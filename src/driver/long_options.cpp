@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/conversions.h"
+#include "ftn/ftn_address.h"
 #include "driver/output_kinds.h"
 
 namespace tally {
@@ -10,7 +11,17 @@ namespace tally {
 namespace {
 
 // What an option's value is, and so how it is read and checked.
-enum class ValueType { None, Number, Kind, FileName, WebAddress, PageAddress };
+enum class ValueType {
+    None,
+    Number,
+    Kind,
+    FileName,
+    WebAddress,
+    PageAddress,
+    AreaTag,
+    FtnAddress,
+    PacketPassword
+};
 
 // A row of the table. Its texts may hold "{range}" ("1 to 99"), "{default}"
 // (the number without the option), "{kinds}" ("downloads, size, new or
@@ -40,7 +51,7 @@ struct LongOption {
 };
 
 // In the order of --help, the man page and the README.
-constexpr std::array<LongOption, 14> longOptionTable = {{
+constexpr std::array<LongOption, 20> longOptionTable = {{
     {.name = "--top",
      .valueForm = "KIND",
      .type = ValueType::Kind,
@@ -119,6 +130,50 @@ constexpr std::array<LongOption, 14> longOptionTable = {{
      .help = "Draw the files and downloads gained by day in FILE (SVG)\n(needs --history).",
      .needs = "needs a file name: --chart=FILE",
      .text = &LongOptions::chartPath},
+    {.name = "--announce",
+     .valueForm = "DIR",
+     .type = ValueType::FileName,
+     .help = "Announce the new files in an echomail packet in DIR,\n"
+             "the tosser's inbound (needs --history and\n--announce-address).",
+     .needs = "needs a folder: --announce=DIR",
+     .text = &LongOptions::announceDir,
+     .needsOption = "--announce-address"},
+    {.name = "--announce-text",
+     .valueForm = "FILE",
+     .type = ValueType::FileName,
+     .help = "Also write the announcement as text to FILE (needs\n"
+             "--history and --announce-address).",
+     .needs = "needs a file name: --announce-text=FILE",
+     .text = &LongOptions::announceTextPath,
+     .needsOption = "--announce-address"},
+    {.name = "--announce-tag",
+     .valueForm = "TAG",
+     .type = ValueType::AreaTag,
+     .help = "The echo area's tag of the announcement ({default}).",
+     .needs = "needs an area's tag: --announce-tag=TAG",
+     .notTaken = "which is not an area's tag: 1 to 60 characters, none a blank",
+     .text = &LongOptions::announceTag},
+    {.name = "--announce-address",
+     .valueForm = "ADDRESS",
+     .type = ValueType::FtnAddress,
+     .help = "The board's FTN address, zone:net/node[.point].",
+     .needs = "needs the board's address: --announce-address=ZONE:NET/NODE",
+     .notTaken = "which is not an FTN address zone:net/node[.point]",
+     .text = &LongOptions::announceAddress},
+    {.name = "--announce-to",
+     .valueForm = "ADDRESS",
+     .type = ValueType::FtnAddress,
+     .help = "The packet's destination address (the board's own).",
+     .needs = "needs the destination's address: --announce-to=ZONE:NET/NODE",
+     .notTaken = "which is not an FTN address zone:net/node[.point]",
+     .text = &LongOptions::announceTo},
+    {.name = "--announce-password",
+     .valueForm = "WORD",
+     .type = ValueType::PacketPassword,
+     .help = "The packet password the tosser wants (none).",
+     .needs = "needs the packet password: --announce-password=WORD",
+     .notTaken = "which is not a packet password: 1 to 8 characters, none a blank",
+     .text = &LongOptions::announcePassword},
     {.name = "--template",
      .valueForm = "FILE",
      .type = ValueType::FileName,
@@ -167,7 +222,9 @@ std::string kindList(std::string_view last, std::string_view prefix = "",
 // `text` with each of its marks replaced by what it stands for.
 std::string filled(std::string_view text, const LongOption& option) {
     std::string range = std::to_string(option.minimum) + " to " + std::to_string(option.maximum);
-    std::string fallback = option.number ? std::to_string(LongOptions{}.*option.number) : "";
+    std::string fallback = option.number ? std::to_string(LongOptions{}.*option.number)
+                           : option.text ? LongOptions{}.*option.text
+                                         : "";
     std::string prefix = std::string(option.name) + "=";
     const std::array<std::pair<std::string_view, std::string>, 6> marks = {{
         {"{range}", range},
@@ -214,8 +271,23 @@ bool isWebAddress(std::string_view value) {
     return true;
 }
 
+// Printable ASCII without a blank, of `least` to `most` characters.
+bool isWord(std::string_view value, std::size_t least, std::size_t most) {
+    if (value.size() < least || value.size() > most) return false;
+    for (char c : value) {
+        if (c <= ' ' || c >= 0x7f) return false;
+    }
+    return true;
+}
+
 bool takesText(ValueType type, std::string_view value) {
     switch (type) {
+        case ValueType::AreaTag:
+            return isWord(value, 1, 60);
+        case ValueType::FtnAddress:
+            return readFtnAddress(value).has_value();
+        case ValueType::PacketPassword:
+            return isWord(value, 1, 8);
         case ValueType::WebAddress:
             return isWebAddress(value);
         case ValueType::PageAddress:
@@ -274,11 +346,11 @@ std::string take(std::string_view word, LongOptions& options) {
     return shown(word) + std::string(faultWords.unknown);
 }
 
-// The option it needs beside it, from its row or the outputs' table.
-std::string_view requirement(const LongOption& option) {
-    if (!option.needsOption.empty()) return option.needsOption;
+// Whether it needs `needed` beside it, by its row or the outputs' table.
+bool needsBeside(const LongOption& option, std::string_view needed) {
+    if (option.needsOption == needed) return true;
     const OutputKindRow* output = outputNamed(option.name);
-    return output != nullptr && output->needsHistory ? "--history" : "";
+    return needed == "--history" && output != nullptr && output->needsHistory;
 }
 
 // How the fault names an option that needs another ("option '--top=new'"),
@@ -311,7 +383,7 @@ std::string missingRequirement(const LongOptions& options) {
     for (const LongOption& needed : longOptionTable) {
         if (isGiven(needed.name, options)) continue;
         for (const LongOption& option : longOptionTable) {
-            if (requirement(option) != needed.name) continue;
+            if (!needsBeside(option, needed.name)) continue;
             std::string as = givenAs(option, options);
             if (as.empty()) continue;
             std::string form = option.needsOptionAs.empty()

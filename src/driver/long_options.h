@@ -25,6 +25,12 @@ struct LongOptions {
     std::string chartPath;          // "" for none
     std::string feedUrl;            // "" for none
     std::string link;               // "" for none
+    std::string announceDir;       // "" for none
+    std::string announceTextPath;  // "" for none
+    std::string announceTag = "NEWFILES";
+    std::string announceAddress;   // "" for none
+    std::string announceTo;        // "" for the board's own
+    std::string announcePassword;  // "" for none
     std::string templatePath;       // "" for the built-in one
     std::string checkTemplatePath;  // "" for none
     int sinceDays = 7;

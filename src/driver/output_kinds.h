@@ -13,7 +13,7 @@
 
 namespace tally {
 
-enum class OutputKind { Bulletins, Json, Metrics, History, Feed, Chart };
+enum class OutputKind { Bulletins, Json, Metrics, History, Feed, Chart, Announce, AnnounceText };
 
 struct OutputKindRow {
     OutputKind kind;
@@ -28,21 +28,32 @@ struct OutputKindRow {
     bool needsBaseline;
     bool datesNewFiles;
     bool readsRecordedRuns;  // it shows the runs recorded, this one's among them
-    // What the file holds; null for the bulletins and the history, which
-    // their own layers write.
+    // The option names a folder, in which the file gets a name of its own;
+    // and the file is in place before the history's record is final, so
+    // that a run that ends before never loses it.
+    bool inFolder;
+    // What the file holds, "" for nothing to write; null for the bulletins
+    // and the history, which their own layers write.
     std::string (*write)(const RunFigures& figures);
 };
 
 // In the order their files are checked, written and put in place.
-inline constexpr std::array<OutputKindRow, 6> outputKinds = {{
-    {OutputKind::Bulletins, "", nullptr, false, false, false, false, nullptr},
-    {OutputKind::Json, "--json", &LongOptions::jsonPath, false, true, false, false, figuresJson},
+inline constexpr std::array<OutputKindRow, 8> outputKinds = {{
+    {OutputKind::Bulletins, "", nullptr, false, false, false, false, false, nullptr},
+    {OutputKind::Json, "--json", &LongOptions::jsonPath, false, true, false, false, false,
+     figuresJson},
     {OutputKind::Metrics, "--metrics", &LongOptions::metricsPath, false, false, false, false,
-     figuresMetrics},
+     false, figuresMetrics},
     {OutputKind::History, "--history", &LongOptions::historyPath, false, false, false, false,
-     nullptr},
-    {OutputKind::Feed, "--feed", &LongOptions::feedPath, true, true, true, false, newFilesFeed},
-    {OutputKind::Chart, "--chart", &LongOptions::chartPath, true, false, false, true, historyChart},
+     false, nullptr},
+    {OutputKind::Feed, "--feed", &LongOptions::feedPath, true, true, true, false, false,
+     newFilesFeed},
+    {OutputKind::Chart, "--chart", &LongOptions::chartPath, true, false, false, true, false,
+     historyChart},
+    {OutputKind::Announce, "--announce", &LongOptions::announceDir, true, true, true, false, true,
+     announcementPacketOf},
+    {OutputKind::AnnounceText, "--announce-text", &LongOptions::announceTextPath, true, true,
+     true, false, false, announcementTextOf},
 }};
 
 constexpr bool inOutputOrder() {

@@ -69,6 +69,13 @@ RunPlan makeRunPlan(const LongOptions& options, const std::string& workingDirect
         plan.chartsRuns = plan.chartsRuns || kind.readsRecordedRuns;
         plan.companions.push_back(std::move(output));
     }
+    if (plan.writes(OutputKind::Announce) || plan.writes(OutputKind::AnnounceText)) {
+        // The options' table has checked the addresses, and that the board's is given.
+        FtnAddress from = readFtnAddress(options.announceAddress).value_or(FtnAddress{});
+        FtnAddress to = readFtnAddress(options.announceTo).value_or(from);
+        plan.announcement = AnnouncementSettings{options.announceTag, from, to,
+                                                 options.announcePassword};
+    }
     if (plan.history) {
         plan.comparesWithBaseline = baseline;
         plan.datesNewFiles = dates;

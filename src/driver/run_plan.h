@@ -9,6 +9,7 @@
 
 #include "driver/long_options.h"
 #include "driver/output_kinds.h"
+#include "ftn/announcement.h"
 
 namespace tally {
 
@@ -49,6 +50,9 @@ struct RunPlan {
     bool chartsRuns = false;
     std::string feedUrl;  // "" for none
     std::string pageUrl;  // "" for none
+    // Where the run announces its new files: the tag, the addresses, the
+    // packet's password.
+    std::optional<AnnouncementSettings> announcement;
 
     // The scan keeps the list as it reads.
     bool scansList() const { return list != nullptr && list->source == ListSource::Scan; }

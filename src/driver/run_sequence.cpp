@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <variant>
 
@@ -19,6 +20,7 @@
 #include "driver/output_clashes.h"
 #include "driver/reports.h"
 #include "driver/run_plan.h"
+#include "files/file_identity.h"
 #include "files/dos_names.h"
 #include "files/path_parts.h"
 #include "history/since_lists.h"
@@ -279,8 +281,14 @@ std::optional<Comparison> compareWithBaseline(const Run& run, const History& his
     if (!plan.comparesWithBaseline) return std::nullopt;
     std::int64_t now = scan.timing.startedAt;
     std::optional<RecordedRun> baseline = history.file->baseline(now, plan.sinceDays);
-    Comparison compared{scan.states, history.file->since(scan.states, baseline), {}};
+    Comparison compared{scan.states, history.file->since(scan.states, baseline), {}, {}, {}};
     if (plan.datesNewFiles) compared.firstSeen = history.file->firstSeen(compared.since, now);
+    if (plan.announcement) {
+        // Its own mark: --since does not change what is announced.
+        std::optional<RecordedRun> mark = history.file->lastAnnounced(plan.announcement->tag);
+        compared.sinceAnnounced = history.file->since(scan.states, mark ? mark : baseline);
+        compared.announcedSeen = history.file->firstSeen(*compared.sinceAnnounced, now);
+    }
     return compared;
 }
 
@@ -417,6 +425,7 @@ std::optional<RunFigures> figuresOf(const Run& run, const Made& made, const Hist
         .history = std::nullopt,
         .feed = std::nullopt,
         .chart = std::nullopt,
+        .announcement = std::nullopt,
     };
     if (history.file) addHistoryFigures(run, made, *history.file, figures);
     return figures;
@@ -451,10 +460,29 @@ std::int64_t recordRun(const Run& run, const Scan& scan, RunHistory& history) {
     return history.record(record, {scan.states, again});
 }
 
+// The run's announcement of the new files, once its record has its number:
+// added to the record, to become final with it.
+Announcement announce(const Run& run, const Made& made, RunHistory& history) {
+    std::int64_t now = made.scan.timing.startedAt;
+    AnnouncedFiles announced = announcedFiles(run.console, run.names, *made.compared, run.host.areas);
+    Announcement announcement{*run.plan().announcement, run.host.config.bbsName,
+                              PacketTime{now, run.console.utcOffset(now)}, std::nullopt,
+                              std::move(announced.files)};
+    if (announced.since) announcement.since = run.console.localMinute(*announced.since);
+    for (AnnouncedFile& file : announcement.files) {
+        if (file.began == 0) file.began = history.recordedRun();
+    }
+    if (!announcement.files.empty()) {
+        history.recordAnnouncement(announcementRecord(announcement, announcementParts(announcement)));
+    }
+    return announcement;
+}
+
 // The history's part of the replacement: the record, and the chart of the
 // runs recorded with it; returns the runs recorded.
-std::int64_t recordWithFigures(const Run& run, const Scan& scan, RunHistory& history,
+std::int64_t recordWithFigures(const Run& run, const Made& made, RunHistory& history,
                                std::optional<RunFigures>& figures, const RunProgress& progress) {
+    const Scan& scan = made.scan;
     // A first run of a large board writes for seconds.
     if (!progress.quiet) {
         drawWritingWindow(run.console, selectColourScheme(run.console.isMonochrome()),
@@ -464,11 +492,26 @@ std::int64_t recordWithFigures(const Run& run, const Scan& scan, RunHistory& his
     // After the directory's hold: two runs never wait for each other in
     // turn. Before the figures, which count the runs as of this record.
     std::int64_t runs = recordRun(run, scan, history);
+    if (figures && run.plan().announcement) figures->announcement = announce(run, made, history);
     if (figures) figures->historyRuns = runs;
     if (figures && run.plan().chartsRuns) {
         figures->chart = chartFigures(run.console, history, scan.timing.startedAt);
     }
     return runs;
+}
+
+// A name for the packet in `folder` that no file there has: 8 hex digits
+// of the announcement's serial, counted on where one is taken.
+std::string packetPath(const std::string& folder, const RunFigures& figures) {
+    std::uint32_t number =
+        static_cast<std::uint32_t>(std::stoul(announcementParts(*figures.announcement)[0].serial,
+                                              nullptr, 16));
+    for (;; ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%08x.pkt", number);
+        std::string path = folder + "/" + name;
+        if (!identifyFile(path).exists) return path;
+    }
 }
 
 // The new bulletins, and the files of figures beside them, in place of the
@@ -482,13 +525,20 @@ std::optional<std::int64_t> replaceBulletins(const Run& run, const Made& made,
     std::optional<std::int64_t> runs;
     std::optional<HistoryCommitment> commitment;
     if (history.file) {
-        runs = recordWithFigures(run, made.scan, *history.file, figures, progress);
+        runs = recordWithFigures(run, made, *history.file, figures, progress);
         commitment.emplace(*history.file);
     }
     OutputTransaction transaction(files, run.environment.outputFiles,
                                   commitment ? &*commitment : nullptr);
     for (const PlannedOutput& output : run.plan().companions) {
-        transaction.addCompanion(output.given, output.path, output.kind->write(*figures));
+        std::string contents = output.kind->write(*figures);
+        if (contents.empty()) continue;
+        if (output.kind->inFolder) {
+            transaction.addCompanion(output.given, packetPath(output.path, *figures), contents,
+                                     Placement::BeforeCommit);
+        } else {
+            transaction.addCompanion(output.given, output.path, contents);
+        }
     }
     // Flushing and renaming may keep us waiting on a slow disk.
     run.console.refresh();

@@ -12,6 +12,7 @@
 #include "bulletin/bulletin.h"
 #include "bulletin/list_kinds.h"
 #include "core/totals.h"
+#include "ftn/announcement.h"
 
 namespace tally {
 
@@ -89,6 +90,9 @@ struct RunFigures {
         history;  // the runs of the last --since days, oldest first
     std::optional<FeedFigures> feed;
     std::optional<ChartFigures> chart;
+    // The files new since the last announcement of its tag; none announced
+    // where it lists no file.
+    std::optional<Announcement> announcement;
 };
 
 // One JSON object, UTF-8.
@@ -100,6 +104,10 @@ std::string figuresMetrics(const RunFigures& figures);
 std::string newFilesFeed(const RunFigures& figures);
 // The files and the downloads gained per day as an SVG picture of 800 x 400.
 std::string historyChart(const RunFigures& figures);
+// The announcement's packet, or its listing as text; "" where it lists
+// no file, which writes nothing.
+std::string announcementPacketOf(const RunFigures& figures);
+std::string announcementTextOf(const RunFigures& figures);
 // "YYYY-MM-DDTHH:MM:SSZ".
 std::string utcTimestamp(std::int64_t unixSeconds);
 

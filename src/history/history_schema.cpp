@@ -2,6 +2,25 @@
 
 namespace tally {
 
+const std::string_view announcementTables = R"(
+CREATE TABLE IF NOT EXISTS announcements (
+    announcement INTEGER PRIMARY KEY,
+    run INTEGER NOT NULL REFERENCES runs,
+    tag TEXT NOT NULL,
+    serial TEXT NOT NULL,
+    parts INTEGER NOT NULL,
+    files INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS announcements_by_tag ON announcements (tag, run);
+CREATE TABLE IF NOT EXISTS announced (
+    announcement INTEGER NOT NULL REFERENCES announcements,
+    area INTEGER NOT NULL,
+    name BLOB NOT NULL,
+    kbytes INTEGER NOT NULL,
+    began INTEGER NOT NULL REFERENCES runs
+);
+)";
+
 // An entry is one stay of a file in the catalogue: from the run it came in
 // (an upload, or a new size under the same name) to the run it went in.
 // A run adds an entries row for each file that began a stay, with its first
@@ -11,6 +30,10 @@ namespace tally {
 // `downloads_gained` is what its files gained since the run before,
 // `catalogue_directory` the catalogue's folder as the host names it, and
 // `bulletin` the name of the bulletin it wrote.
+// `announcements` holds each announcement of new files a run made for an
+// echo area's tag (its MSGID's serial, the parts it had), `announced` the
+// files each listed, by their stay: the key and the run it began in. The
+// latest announcement of a tag is where its next one reckons from.
 // `snapshot` packs a recent state for the next run's comparison, and
 // `snapshot_changes` each later run's changed states, by their place in it
 // (packed again once they are many); neither is meant for queries.

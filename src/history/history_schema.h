@@ -12,9 +12,11 @@ inline constexpr std::int64_t historyApplicationId = 0x544d6873;
 // PRAGMA user_version; raised with every change of the tables, so that an
 // older TallyMan, which refuses a version above its own, never writes into
 // a newer history.
-inline constexpr std::int64_t historySchemaVersion = 3;
+inline constexpr std::int64_t historySchemaVersion = 4;
 
-// The tables, made in a new history.
+// The tables, made in a new history, with the announcements' after them.
 extern const std::string_view historySchema;
+// The announcements' tables, which version 4 added, made where they are not.
+extern const std::string_view announcementTables;
 
 }  // namespace tally

@@ -64,6 +64,11 @@ Failure fromVersion1(SqlDatabase& database) {
     return HistoryRows(database).repackStates(latestRun, snapshot.states);
 }
 
+// Version 3 had no announcements: none was made before.
+Failure fromVersion3(SqlDatabase& database) {
+    return database.execute(announcementTables);
+}
+
 struct Upgrade {
     std::int64_t from;
     Failure (*step)(SqlDatabase& database);
@@ -72,6 +77,7 @@ struct Upgrade {
 constexpr Upgrade upgrades[] = {
     {1, fromVersion1},
     {2, splitIntoStays},
+    {3, fromVersion3},
 };
 
 }  // namespace

@@ -236,6 +236,7 @@ void RunHistory::beginWrite() {
 
 void RunHistory::makeTables() {
     check(database_->execute(historySchema));
+    check(database_->execute(announcementTables));
     check(database_->execute("PRAGMA application_id = " + std::to_string(historyApplicationId)));
     check(database_->execute("PRAGMA user_version = " + std::to_string(historySchemaVersion)));
 }
@@ -262,6 +263,7 @@ std::int64_t RunHistory::insertRun(const RunRecord& run) {
     bool row = false;
     check(insert.step(row));
     std::int64_t id = insert.integer(0);
+    recordedRun_ = id;
     insert.reset();
     SqlStatement area;
     check(
@@ -390,6 +392,46 @@ std::int64_t RunHistory::recordKept(const RunRecord& run, const EntryStates& cur
     if (makesFile_ || checkKind()) makeTables();
     writeStates(insertRun(run), current);
     return runsNow();
+}
+
+std::optional<RecordedRun> RunHistory::lastAnnounced(const std::string& tag) {
+    if (isNew_) return std::nullopt;
+    SqlStatement latest;
+    check(database_->prepare("SELECT run, time FROM runs WHERE run = "
+                             "(SELECT max(run) FROM announcements WHERE tag = ?1)",
+                             latest));
+    latest.bind(1, std::string_view(tag));
+    if (!nextRow(latest)) return std::nullopt;
+    return RecordedRun{latest.integer(0), latest.integer(1)};
+}
+
+void RunHistory::recordAnnouncement(const AnnouncementRecord& announcement) {
+    SqlStatement insert;
+    check(database_->prepare("INSERT INTO announcements (run, tag, serial, parts, files) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5) RETURNING announcement",
+                             insert));
+    insert.bind(1, recordedRun_);
+    insert.bind(2, std::string_view(announcement.tag));
+    insert.bind(3, std::string_view(announcement.serial));
+    insert.bind(4, std::int64_t{announcement.parts});
+    insert.bind(5, static_cast<std::int64_t>(announcement.files.size()));
+    bool row = false;
+    check(insert.step(row));
+    std::int64_t id = insert.integer(0);
+    insert.reset();
+    SqlStatement file;
+    check(database_->prepare("INSERT INTO announced (announcement, area, name, kbytes, began) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5)",
+                             file));
+    for (const AnnouncedStay& stay : announcement.files) {
+        file.bind(1, id);
+        file.bind(2, std::int64_t{stay.area});
+        file.bind(3, std::span(reinterpret_cast<const std::uint8_t*>(stay.name.data()),
+                               stay.name.size()));
+        file.bind(4, stay.kbytes);
+        file.bind(5, stay.began == 0 ? recordedRun_ : stay.began);
+        check(file.run());
+    }
 }
 
 void RunHistory::commitTransaction() {

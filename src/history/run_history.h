@@ -51,6 +51,24 @@ struct RunRecord {
     std::vector<AreaRecord> areas;  // every area with counted entries
 };
 
+// A file an announcement listed, by its stay: its key and the run the stay
+// began in (0 for this run's).
+struct AnnouncedStay {
+    int area;
+    std::string name;  // code page 437
+    std::int64_t kbytes;
+    std::int64_t began;
+};
+
+// What a run announced for an echo area's tag: its MSGID's serial, its
+// parts, and its files.
+struct AnnouncementRecord {
+    std::string tag;
+    std::string serial;
+    int parts;
+    std::vector<AnnouncedStay> files;
+};
+
 // The catalogue's states, read again.
 class CatalogueStates {
   public:
@@ -113,6 +131,9 @@ class RunHistory {
     // When each new entry of `since` was first in a recorded run after the
     // baseline: that run's time, or `now` for one that is new in this run.
     std::vector<FirstSeen> firstSeen(const SinceBaseline& since, std::int64_t now);
+    // The latest run that announced new files for `tag`: where its next
+    // announcement reckons from; none before the first.
+    std::optional<RecordedRun> lastAnnounced(const std::string& tag);
     // The recorded runs from `from` to `until`, oldest first.
     std::vector<RunTotals> totalsBetween(std::int64_t from, std::int64_t until);
     // The latest recorded run before `time`.
@@ -129,6 +150,11 @@ class RunHistory {
     // meanwhile; `states.again` reads the catalogue anew where another run
     // recorded itself since the scan was followed.
     std::int64_t record(const RunRecord& run, const RunStates& states);
+    // The number of the run that record() wrote.
+    std::int64_t recordedRun() const { return recordedRun_; }
+    // Adds the run's announcement to its record, after record() and before
+    // commit(): it becomes final with the rest.
+    void recordAnnouncement(const AnnouncementRecord& announcement);
     // Makes the record final; a new history appears at its path now.
     void commit();
 
@@ -185,6 +211,7 @@ class RunHistory {
     const EntryStates* recordedStates_ = nullptr;
     std::unique_ptr<SnapshotFollower> follower_;
     std::int64_t followedRun_ = 0;  // the latest run when the scan began
+    std::int64_t recordedRun_ = 0;
 };
 
 }  // namespace tally

@@ -256,10 +256,10 @@ TEST(HistoryRun, AFileThatIsNoHistoryOfTheBoardIsRefusedAndLeftAsItWas) {
         {"a newer history",
          [](const std::string& path) {
              makeDatabase(path,
-                          "PRAGMA application_id = 1414359155; PRAGMA user_version = 4; "
+                          "PRAGMA application_id = 1414359155; PRAGMA user_version = 5; "
                           "CREATE TABLE runs (run)");
          },
-         "a history of a newer TallyMan (version 4; this one reads versions 1 to 3)"},
+         "a history of a newer TallyMan (version 5; this one reads versions 1 to 4)"},
         {"damaged", damageHistory, "database disk image is malformed"},
         {"another board's",
          [](const std::string& path) {

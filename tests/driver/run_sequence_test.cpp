@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/long_options.h"
+
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -58,33 +60,37 @@ TEST(Usage, VersionAloneShowsTheVersionLine) {
 }
 
 TEST(Usage, HelpShowsTheUsageScreenThenALineForEachLongOption) {
+    std::size_t helpLines = longOptionHelp().size();
     for (auto arguments : {std::vector<std::string>{"--help"}, {"bull", "--help", "+1"}}) {
         ProgramRun run;
         EXPECT_EQ(run.run(arguments), 0);
         const Lines& lines = run.terminal.lines;
-        ASSERT_EQ(lines.size(), 32u);
+        ASSERT_EQ(lines.size(), 12u + helpLines + 1);
         EXPECT_EQ(lines[10], "-q          Keep Quiet, don't do any fancy screenwriting.");
         // Each option's line, and the lines its text goes on in, under it.
         std::string options;
-        for (std::size_t line = 12; line < 31; ++line) {
+        for (std::size_t line = 12; line < 12 + helpLines; ++line) {
             bool option = lines[line].starts_with("--");
-            EXPECT_TRUE(option || lines[line].starts_with(std::string(22, ' ') + "(") ||
-                        lines[line].starts_with(std::string(22, ' ') + "1 to") ||
-                        lines[line].starts_with(std::string(22, ' ') + "links"))
+            EXPECT_TRUE(option || lines[line].starts_with(std::string(22, ' ')))
                 << lines[line];
             EXPECT_LE(lines[line].size(), 79u) << line;
             options += option ? "\n" + lines[line] : " " + lines[line].substr(22);
         }
         // Which options need --history, and which --feed.
-        for (const char* needing : {"--top=KIND", "--since=DAYS", "--feed=FILE", "--chart=FILE"}) {
+        for (const char* needing : {"--top=KIND", "--since=DAYS", "--feed=FILE", "--chart=FILE",
+                                    "--announce=DIR", "--announce-text=FILE"}) {
             std::size_t at = options.find(needing);
             ASSERT_NE(at, std::string::npos) << needing;
             EXPECT_NE(options.substr(at, options.find('\n', at) - at).find("need"),
                       std::string::npos)
                 << needing;
         }
+        // The announcement's settings say what they set.
+        for (const char* setting : {"tag", "address", "password"}) {
+            EXPECT_NE(options.find(setting), std::string::npos) << setting;
+        }
         EXPECT_NE(options.find("gained by day"), std::string::npos);
-        EXPECT_EQ(lines[31], "");
+        EXPECT_EQ(lines.back(), "");
         EXPECT_EQ(run.errors.written, "");
     }
 }

@@ -53,7 +53,7 @@ TEST(HistoryUpgrade, EachEarlierSchemaGivesTheListsOfItsRuns) {
                       testing::bulletinFixture(std::string(c.bulletin) + ".bbs.txt"))
                 << fixture << " " << c.top;
             std::string path = run.dir.file("h.sqlite");
-            EXPECT_EQ(historyFigure(path, "PRAGMA user_version"), 3) << fixture;
+            EXPECT_EQ(historyFigure(path, "PRAGMA user_version"), 4) << fixture;
             EXPECT_EQ(historyFigure(path,
                                     "SELECT count(*) FROM snapshot_changes WHERE run <= "
                                     "(SELECT max(run) FROM snapshot)"),
