@@ -51,8 +51,8 @@ void OutputTransaction::commitPair() {
         std::string unsaid;
         for (Companion& companion : companions_) {
             if (companion.placement != Placement::BeforeCommit) continue;
-            unsaid += unrestoredNote(companion.displayName, companion.path,
-                                     companion.file->restore());
+            unsaid +=
+                unrestoredNote(companion.displayName, companion.path, companion.file->restore());
         }
         unsaid += pair_.restore();
         // The old names back on the disk too; where that fails, the old

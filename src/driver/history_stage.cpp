@@ -166,8 +166,8 @@ AnnouncedFiles announcedFiles(Console& console, const DosNames& names, const Com
 
 AnnouncementRecord announcementRecord(const Announcement& announcement,
                                       const std::vector<AnnouncementPart>& parts) {
-    AnnouncementRecord record{announcement.settings.tag, parts.front().serial,
-                              static_cast<int>(parts.size()), {}};
+    AnnouncementRecord record{
+        announcement.settings.tag, parts.front().serial, static_cast<int>(parts.size()), {}};
     for (const AnnouncedFile& file : announcement.files) {
         record.files.push_back({file.area, file.name, file.kbytes, file.began});
     }

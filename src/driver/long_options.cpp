@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/conversions.h"
-#include "ftn/ftn_address.h"
 #include "driver/output_kinds.h"
+#include "ftn/ftn_address.h"
 
 namespace tally {
 

@@ -18,19 +18,19 @@ struct LongOptions {
     std::optional<ListKind> top;
     int rows = 10;
     bool rowsGiven = false;
-    std::string jsonPath;           // "" for none
-    std::string metricsPath;        // "" for none
-    std::string historyPath;        // "" for none
-    std::string feedPath;           // "" for none
-    std::string chartPath;          // "" for none
-    std::string feedUrl;            // "" for none
-    std::string link;               // "" for none
+    std::string jsonPath;          // "" for none
+    std::string metricsPath;       // "" for none
+    std::string historyPath;       // "" for none
+    std::string feedPath;          // "" for none
+    std::string chartPath;         // "" for none
+    std::string feedUrl;           // "" for none
+    std::string link;              // "" for none
     std::string announceDir;       // "" for none
     std::string announceTextPath;  // "" for none
     std::string announceTag = "NEWFILES";
-    std::string announceAddress;   // "" for none
-    std::string announceTo;        // "" for the board's own
-    std::string announcePassword;  // "" for none
+    std::string announceAddress;    // "" for none
+    std::string announceTo;         // "" for the board's own
+    std::string announcePassword;   // "" for none
     std::string templatePath;       // "" for the built-in one
     std::string checkTemplatePath;  // "" for none
     int sinceDays = 7;

@@ -73,8 +73,8 @@ RunPlan makeRunPlan(const LongOptions& options, const std::string& workingDirect
         // The options' table has checked the addresses, and that the board's is given.
         FtnAddress from = readFtnAddress(options.announceAddress).value_or(FtnAddress{});
         FtnAddress to = readFtnAddress(options.announceTo).value_or(from);
-        plan.announcement = AnnouncementSettings{options.announceTag, from, to,
-                                                 options.announcePassword};
+        plan.announcement =
+            AnnouncementSettings{options.announceTag, from, to, options.announcePassword};
     }
     if (plan.history) {
         plan.comparesWithBaseline = baseline;

@@ -20,8 +20,8 @@
 #include "driver/output_clashes.h"
 #include "driver/reports.h"
 #include "driver/run_plan.h"
-#include "files/file_identity.h"
 #include "files/dos_names.h"
+#include "files/file_identity.h"
 #include "files/path_parts.h"
 #include "history/since_lists.h"
 #include "host/catalogue_scan.h"
@@ -464,7 +464,8 @@ std::int64_t recordRun(const Run& run, const Scan& scan, RunHistory& history) {
 // added to the record, to become final with it.
 Announcement announce(const Run& run, const Made& made, RunHistory& history) {
     std::int64_t now = made.scan.timing.startedAt;
-    AnnouncedFiles announced = announcedFiles(run.console, run.names, *made.compared, run.host.areas);
+    AnnouncedFiles announced =
+        announcedFiles(run.console, run.names, *made.compared, run.host.areas);
     Announcement announcement{*run.plan().announcement, run.host.config.bbsName,
                               PacketTime{now, run.console.utcOffset(now)}, std::nullopt,
                               std::move(announced.files)};
@@ -473,7 +474,8 @@ Announcement announce(const Run& run, const Made& made, RunHistory& history) {
         if (file.began == 0) file.began = history.recordedRun();
     }
     if (!announcement.files.empty()) {
-        history.recordAnnouncement(announcementRecord(announcement, announcementParts(announcement)));
+        history.recordAnnouncement(
+            announcementRecord(announcement, announcementParts(announcement)));
     }
     return announcement;
 }
@@ -503,9 +505,8 @@ std::int64_t recordWithFigures(const Run& run, const Made& made, RunHistory& his
 // A name for the packet in `folder` that no file there has: 8 hex digits
 // of the announcement's serial, counted on where one is taken.
 std::string packetPath(const std::string& folder, const RunFigures& figures) {
-    std::uint32_t number =
-        static_cast<std::uint32_t>(std::stoul(announcementParts(*figures.announcement)[0].serial,
-                                              nullptr, 16));
+    std::uint32_t number = static_cast<std::uint32_t>(
+        std::stoul(announcementParts(*figures.announcement)[0].serial, nullptr, 16));
     for (;; ++number) {
         char name[16];
         std::snprintf(name, sizeof name, "%08x.pkt", number);

@@ -36,10 +36,10 @@ std::string areaLine(const AnnouncedFile& file, bool continued) {
 
 std::string fileLine(const AnnouncedFile& file) {
     char size[32];
-    std::snprintf(size, sizeof size, "%13s KB", grouped(file.kbytes).c_str());
+    std::snprintf(size, sizeof size, "%13s K-bytes", grouped(file.kbytes).c_str());
     std::string name = file.name;
     name.resize(12, ' ');
-    return "  " + name + " " + size + "  " + file.arrived;
+    return "  " + name + " " + size + "  arrived " + file.arrived;
 }
 
 std::string headingLine(const Announcement& announcement) {
@@ -51,8 +51,7 @@ std::string headingLine(const Announcement& announcement) {
 // The lines of each part: the heading, then as many areas' and files' lines
 // as keep its text under the size, an area cut short going on in the next
 // part under its name again.
-std::vector<std::vector<std::string>> partsOf(const Announcement& announcement,
-                                              std::size_t room) {
+std::vector<std::vector<std::string>> partsOf(const Announcement& announcement, std::size_t room) {
     std::vector<std::vector<std::string>> parts(1, {headingLine(announcement), ""});
     std::size_t used = parts.back()[0].size() + 2;
     int area = -1;
@@ -120,8 +119,10 @@ std::string originLine(const Announcement& announcement) {
 std::string kludges(const Announcement& announcement, const std::string& serial) {
     const std::string address = ftnAddressText(announcement.settings.from);
     return "AREA:" + announcement.settings.tag + "\r\x01MSGID: " + address + " " + serial +
-           "\r\x01" "CHRS: CP437 2\r\x01TZUTC: " + utcOffsetText(announcement.time.utcOffset) +
-           "\r\x01PID: " + std::string(productName) + " " + std::string(versionNumber) + "\r";
+           "\r\x01"
+           "CHRS: CP437 2\r\x01TZUTC: " +
+           utcOffsetText(announcement.time.utcOffset) + "\r\x01PID: " + std::string(productName) +
+           " " + std::string(versionNumber) + "\r";
 }
 
 std::string ending(const Announcement& announcement) {
@@ -130,8 +131,8 @@ std::string ending(const Announcement& announcement) {
 }
 
 // The files each part lists, in order.
-std::vector<std::vector<AnnouncedFile>> filesOf(const Announcement& announcement,
-                                                const std::vector<std::vector<std::string>>& parts) {
+std::vector<std::vector<AnnouncedFile>> filesOf(
+    const Announcement& announcement, const std::vector<std::vector<std::string>>& parts) {
     std::vector<std::vector<AnnouncedFile>> files(parts.size());
     std::size_t next = 0;
     for (std::size_t part = 0; part < parts.size(); ++part) {

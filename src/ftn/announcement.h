@@ -16,9 +16,9 @@ namespace tally {
 
 struct AnnouncementSettings {
     std::string tag = "NEWFILES";
-    FtnAddress from;          // the board's address
-    FtnAddress to;            // the packet's destination
-    std::string password;     // the packet's; "" for none
+    FtnAddress from;       // the board's address
+    FtnAddress to;         // the packet's destination
+    std::string password;  // the packet's; "" for none
 };
 
 struct AnnouncedFile {
@@ -26,16 +26,16 @@ struct AnnouncedFile {
     std::string areaName;  // code page 437, as the area's record holds it
     std::string name;      // code page 437, as the catalogue holds it
     std::int64_t kbytes = 0;
-    std::string arrived;   // the local day it arrived, "2027-01-03"
+    std::string arrived;     // the local day it arrived, "2027-01-03"
     std::int64_t began = 0;  // the run its stay began in
 };
 
 struct Announcement {
     AnnouncementSettings settings;
-    std::string bbsName;              // code page 437
-    PacketTime time;                  // the run's
-    std::optional<std::string> since; // the local minute it reckons from, if any
-    std::vector<AnnouncedFile> files; // by area, then as the catalogue has them
+    std::string bbsName;               // code page 437
+    PacketTime time;                   // the run's
+    std::optional<std::string> since;  // the local minute it reckons from, if any
+    std::vector<AnnouncedFile> files;  // by area, then as the catalogue has them
 };
 
 // The most bytes a part's text may have: tossers and readers take it whole.

@@ -20,13 +20,16 @@ LocalFields fieldsOf(const PacketTime& time) {
     std::int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
     std::int64_t second = local - days * 86400;
     year_month_day date{sys_days{std::chrono::days{days}}};
-    return {int{date.year()},           static_cast<int>(unsigned{date.month()}),
-            static_cast<int>(unsigned{date.day()}), static_cast<int>(second / 3600),
-            static_cast<int>(second / 60 % 60),     static_cast<int>(second % 60)};
+    return {int{date.year()},
+            static_cast<int>(unsigned{date.month()}),
+            static_cast<int>(unsigned{date.day()}),
+            static_cast<int>(second / 3600),
+            static_cast<int>(second / 60 % 60),
+            static_cast<int>(second % 60)};
 }
 
-constexpr std::array<std::string_view, 12> monthNames = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 12> monthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 void putWord(std::string& bytes, int value) {
     auto word = static_cast<std::uint16_t>(value);
@@ -80,7 +83,7 @@ std::string headerBytes(const PacketHeader& header) {
     putWord(bytes, to.zone);
     putWord(bytes, from.point != 0 ? from.net : 0);  // auxNet
     putWord(bytes, 0x0100);  // the capability word, byte-swapped, to validate it
-    bytes += '\0';  // the product code's high byte
+    bytes += '\0';           // the product code's high byte
     bytes += static_cast<char>(versionPart(false));
     putWord(bytes, 0x0001);  // capable of type 2+
     putWord(bytes, from.zone);

@@ -397,9 +397,10 @@ std::int64_t RunHistory::recordKept(const RunRecord& run, const EntryStates& cur
 std::optional<RecordedRun> RunHistory::lastAnnounced(const std::string& tag) {
     if (isNew_) return std::nullopt;
     SqlStatement latest;
-    check(database_->prepare("SELECT run, time FROM runs WHERE run = "
-                             "(SELECT max(run) FROM announcements WHERE tag = ?1)",
-                             latest));
+    check(
+        database_->prepare("SELECT run, time FROM runs WHERE run = "
+                           "(SELECT max(run) FROM announcements WHERE tag = ?1)",
+                           latest));
     latest.bind(1, std::string_view(tag));
     if (!nextRow(latest)) return std::nullopt;
     return RecordedRun{latest.integer(0), latest.integer(1)};
@@ -407,9 +408,10 @@ std::optional<RecordedRun> RunHistory::lastAnnounced(const std::string& tag) {
 
 void RunHistory::recordAnnouncement(const AnnouncementRecord& announcement) {
     SqlStatement insert;
-    check(database_->prepare("INSERT INTO announcements (run, tag, serial, parts, files) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5) RETURNING announcement",
-                             insert));
+    check(
+        database_->prepare("INSERT INTO announcements (run, tag, serial, parts, files) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5) RETURNING announcement",
+                           insert));
     insert.bind(1, recordedRun_);
     insert.bind(2, std::string_view(announcement.tag));
     insert.bind(3, std::string_view(announcement.serial));
@@ -420,9 +422,10 @@ void RunHistory::recordAnnouncement(const AnnouncementRecord& announcement) {
     std::int64_t id = insert.integer(0);
     insert.reset();
     SqlStatement file;
-    check(database_->prepare("INSERT INTO announced (announcement, area, name, kbytes, began) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5)",
-                             file));
+    check(
+        database_->prepare("INSERT INTO announced (announcement, area, name, kbytes, began) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5)",
+                           file));
     for (const AnnouncedStay& stay : announcement.files) {
         file.bind(1, id);
         file.bind(2, std::int64_t{stay.area});

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/long_options.h"
-
 #include <csignal>
 #include <filesystem>
 #include <functional>
 
+#include "driver/long_options.h"
 #include "support/board_run.h"
 #include "support/cp437_text.h"
 #include "support/fault_run.h"
@@ -71,8 +70,7 @@ TEST(Usage, HelpShowsTheUsageScreenThenALineForEachLongOption) {
         std::string options;
         for (std::size_t line = 12; line < 12 + helpLines; ++line) {
             bool option = lines[line].starts_with("--");
-            EXPECT_TRUE(option || lines[line].starts_with(std::string(22, ' ')))
-                << lines[line];
+            EXPECT_TRUE(option || lines[line].starts_with(std::string(22, ' '))) << lines[line];
             EXPECT_LE(lines[line].size(), 79u) << line;
             options += option ? "\n" + lines[line] : " " + lines[line].substr(22);
         }
