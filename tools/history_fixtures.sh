@@ -9,11 +9,12 @@
 # 3.20-4 (f74d8de): user_version 1 with snapshot_changes.
 # 3.20-5 (009c561): user_version 2, an entry for each area, name and
 #                   occurrence, whatever came and went.
+# 3.20-7 (15e4ec9): user_version 3, the stays, no announcements.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mkdir -p "$1" && cd "$1" && pwd)
-declare -A commits=([3203]=a5f3bcc [3204]=f74d8de [3205]=009c561)
-for release in 3203 3204 3205; do
+declare -A commits=([3203]=a5f3bcc [3204]=f74d8de [3205]=009c561 [3207]=15e4ec9)
+for release in 3203 3204 3205 3207; do
     tree="$scratch/tree-$release"
     [ -d "$tree" ] || git -C "$root" worktree add -f "$tree" "${commits[$release]}" >/dev/null
     cmake -S "$tree" -B "$tree/build" -DTALLYMAN_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -66,3 +67,9 @@ run 3205 "$(cat "$worked")$news"
 run 3205 "$(cat "$worked")"
 run 3205 "$(sed 's/^entry 3 890 708 GAME.ZIP$/entry 3 900 708 GAME.ZIP/' "$worked")"$'\nentry 1 5 12 NEWS.TXT'
 dump history-3.20-5 "3.20-5: the worked example with NEWS.TXT, without it, then with it back and GAME.ZIP's last entry at another size."
+
+# 3.20-7 records the catalogue's folder: the tests' board has it in the
+# host's own folder.
+fresh
+run 3207 "$(sed '/^catalogue-dir/d' "$worked")"
+dump history-3.20-7 "3.20-7: one run of the worked example, its catalogue in the host's folder."

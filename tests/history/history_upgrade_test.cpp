@@ -40,7 +40,7 @@ TEST(HistoryUpgrade, EachEarlierSchemaGivesTheListsOfItsRuns) {
         const char* top;
         const char* bulletin;
     };
-    for (const char* fixture : {"history-3.20-3", "history-3.20-4"}) {
+    for (const char* fixture : {"history-3.20-3", "history-3.20-4", "history-3.20-7"}) {
         for (Case c : {Case{"--top=new", "worked-example-new"},
                        Case{"--top=gained", "worked-example-hot"}}) {
             BoardRun run;
@@ -54,6 +54,11 @@ TEST(HistoryUpgrade, EachEarlierSchemaGivesTheListsOfItsRuns) {
                 << fixture << " " << c.top;
             std::string path = run.dir.file("h.sqlite");
             EXPECT_EQ(historyFigure(path, "PRAGMA user_version"), 4) << fixture;
+            EXPECT_EQ(historyFigure(path,
+                                    "SELECT count(*) FROM announcements JOIN announced "
+                                    "USING (announcement)"),
+                      0)
+                << fixture << ": the announcements' tables, empty";
             EXPECT_EQ(historyFigure(path,
                                     "SELECT count(*) FROM snapshot_changes WHERE run <= "
                                     "(SELECT max(run) FROM snapshot)"),
@@ -123,6 +128,30 @@ TEST(HistoryUpgrade, AnEntryThatCameBackOrTookAnotherSizeBeginsAStayThen) {
         EXPECT_EQ(historyFigure(path, "SELECT downloads_gained FROM runs WHERE run = 2"), 0);
         EXPECT_EQ(historyFigure(path, "SELECT downloads_gained FROM runs WHERE run = 3"), 720);
         EXPECT_EQ(historyFigure(path, "SELECT count(*) FROM sqlite_schema WHERE name = 'gone'"), 0);
+    }
+}
+
+// An upgraded history announces the files new since its baseline, the
+// first time, and then only what came after.
+TEST(HistoryUpgrade, AnUpgradedHistoryAnnouncesFromItsBaselineOn) {
+    for (const char* fixture : {"history-3.20-5", "history-3.20-7"}) {
+        BoardRun run;
+        run.board = testing::workedExampleBoard();
+        loadHistory(run, fixture);
+        run.board = testing::workedExampleLaterBoard();
+        run.dir.makeDirectory("inbound");
+        std::vector<std::string> arguments = {"bull", "-q", "--history=h.sqlite",
+                                              "--announce-text=new.txt",
+                                              "--announce-address=2:250/10"};
+        ASSERT_EQ(run.runOnBoard(arguments), 0) << fixture;
+        std::string text = fileContents(run.dir.file("new.txt"));
+        EXPECT_NE(text.find("  TETRIS.ZIP"), std::string::npos) << fixture << text;
+        std::string path = run.dir.file("h.sqlite");
+        EXPECT_EQ(historyFigure(path, "SELECT count(*) FROM announcements"), 1) << fixture;
+        std::filesystem::remove(run.dir.file("new.txt"));
+        ASSERT_EQ(run.run(arguments), 0) << fixture;
+        EXPECT_FALSE(std::filesystem::exists(run.dir.file("new.txt"))) << "nothing new: no file";
+        EXPECT_EQ(historyFigure(path, "SELECT count(*) FROM announcements"), 1) << fixture;
     }
 }
 
