@@ -23,7 +23,6 @@ std::optional<int> number(std::string_view& text, char end) {
 }  // namespace
 
 std::optional<FtnAddress> readFtnAddress(std::string_view text) {
-    FtnAddress address;
     std::optional<int> zone = number(text, ':');
     std::optional<int> net = zone ? number(text, '/') : std::nullopt;
     bool pointed = text.find('.') != std::string_view::npos;

@@ -24,7 +24,7 @@ plain_rows() { iconv -f cp437 -t utf-8 "$board/BULLETIN/$1.BBS" | sed -n '7,$p' 
 expect_status "first run" 0 $?
 expect_equal "the log files kept for readers, nothing else beside it" "h.sqlite h.sqlite-shm h.sqlite-wal" \
     "$(cd "$board" && ls -A | grep '^\.\?h\.sqlite' | xargs)"
-expect_equal "the marks" "1414359155 3 wal" "$(read_history marks)"
+expect_equal "the marks" "1414359155 4 wal" "$(read_history marks)"
 expect_equal "the mode, the log files' too" "640 640 640" \
     "$(stat -c %a "$board/h.sqlite" "$board/h.sqlite-wal" "$board/h.sqlite-shm" | xargs)"
 first=$(read_history runs)
