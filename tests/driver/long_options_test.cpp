@@ -87,6 +87,30 @@ TEST(LongOptions, AFaultNamesTheOptionAndWhatIsWrong) {
          "size, new and gained"},
         {{"--json=a", "--json="}, "option '--json' needs a file name: --json=FILE"},
         {{"--help=yes"}, "option '--help' takes no value"},
+        {{"--announce=in"}, "option '--announce' needs --history=FILE"},
+        {{"--history=h", "--announce=in"}, "option '--announce' needs --announce-address=ADDRESS"},
+        {{"--history=h", "--announce-text=new.txt"},
+         "option '--announce-text' needs --announce-address=ADDRESS"},
+        {{"--history=h", "--announce=in", "--announce-address=2:250/10.3"}, ""},
+        {{"--announce-address=1:2/3", "--announce-tag=LOCAL.NEW", "--announce-to=1:2/1"},
+         ""},  // settings alone, from TALLYMAN_OPTIONS say, change nothing
+        {{"--announce-address=1:2/"},
+         "option '--announce-address' is given '1:2/', which is not an FTN address "
+         "zone:net/node[.point]"},
+        {{"--announce-to=0:0/0"},
+         "option '--announce-to' is given '0:0/0', which is not an FTN address "
+         "zone:net/node[.point]"},
+        {{"--announce-tag=NEW FILES"},
+         "option '--announce-tag' is given 'NEW FILES', which is not an area's tag: 1 to 60 "
+         "characters, none a blank"},
+        {{"--announce-tag=" + std::string(61, 'T')},
+         "option '--announce-tag' is given '" + std::string(61, 'T') +
+             "', which is not an area's tag: 1 to 60 characters, none a blank"},
+        {{"--announce-tag=" + std::string(60, 'T')}, ""},
+        {{"--announce-password=toolong99"},
+         "option '--announce-password' is given 'toolong99', which is not a packet password: 1 "
+         "to 8 characters, none a blank"},
+        {{"--announce-tag="}, "option '--announce-tag' needs an area's tag: --announce-tag=TAG"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(takeLongOptions(c.arguments).fault, c.fault) << c.arguments[0];
