@@ -28,10 +28,11 @@ struct OutputKindRow {
     bool needsBaseline;
     bool datesNewFiles;
     bool readsRecordedRuns;  // it shows the runs recorded, this one's among them
-    // The option names a folder, in which the file gets a name of its own;
-    // and the file is in place before the history's record is final, so
-    // that a run that ends before never loses it.
+    // The option names a folder, in which the file gets a name of its own.
     bool inFolder;
+    // It is in place before the history's record is final: a run that ends
+    // before the record removes it, and none that recorded lacks it.
+    bool beforeCommit;
     // What the file holds, "" for nothing to write; null for the bulletins
     // and the history, which their own layers write.
     std::string (*write)(const RunFigures& figures);
@@ -39,21 +40,21 @@ struct OutputKindRow {
 
 // In the order their files are checked, written and put in place.
 inline constexpr std::array<OutputKindRow, 8> outputKinds = {{
-    {OutputKind::Bulletins, "", nullptr, false, false, false, false, false, nullptr},
-    {OutputKind::Json, "--json", &LongOptions::jsonPath, false, true, false, false, false,
+    {OutputKind::Bulletins, "", nullptr, false, false, false, false, false, false, nullptr},
+    {OutputKind::Json, "--json", &LongOptions::jsonPath, false, true, false, false, false, false,
      figuresJson},
     {OutputKind::Metrics, "--metrics", &LongOptions::metricsPath, false, false, false, false, false,
-     figuresMetrics},
+     false, figuresMetrics},
     {OutputKind::History, "--history", &LongOptions::historyPath, false, false, false, false, false,
-     nullptr},
-    {OutputKind::Feed, "--feed", &LongOptions::feedPath, true, true, true, false, false,
+     false, nullptr},
+    {OutputKind::Feed, "--feed", &LongOptions::feedPath, true, true, true, false, false, false,
      newFilesFeed},
-    {OutputKind::Chart, "--chart", &LongOptions::chartPath, true, false, false, true, false,
+    {OutputKind::Chart, "--chart", &LongOptions::chartPath, true, false, false, true, false, false,
      historyChart},
     {OutputKind::Announce, "--announce", &LongOptions::announceDir, true, true, true, false, true,
-     announcementPacketOf},
+     true, announcementPacketOf},
     {OutputKind::AnnounceText, "--announce-text", &LongOptions::announceTextPath, true, true, true,
-     false, false, announcementTextOf},
+     false, false, true, announcementTextOf},
 }};
 
 constexpr bool inOutputOrder() {

@@ -534,12 +534,11 @@ std::optional<std::int64_t> replaceBulletins(const Run& run, const Made& made,
     for (const PlannedOutput& output : run.plan().companions) {
         std::string contents = output.kind->write(*figures);
         if (contents.empty()) continue;
-        if (output.kind->inFolder) {
-            transaction.addCompanion(output.given, packetPath(output.path, *figures), contents,
-                                     Placement::BeforeCommit);
-        } else {
-            transaction.addCompanion(output.given, output.path, contents);
-        }
+        const std::string path =
+            output.kind->inFolder ? packetPath(output.path, *figures) : output.path;
+        transaction.addCompanion(
+            output.given, path, contents,
+            output.kind->beforeCommit ? Placement::BeforeCommit : Placement::AfterCommit);
     }
     // Flushing and renaming may keep us waiting on a slow disk.
     run.console.refresh();
