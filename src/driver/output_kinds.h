@@ -51,9 +51,10 @@ inline constexpr std::array<OutputKindRow, 8> outputKinds = {{
      newFilesFeed},
     {OutputKind::Chart, "--chart", &LongOptions::chartPath, true, false, false, true, false, false,
      historyChart},
-    {OutputKind::Announce, "--announce", &LongOptions::announceDir, true, true, true, false, true,
+    // The announcement dates its files from its own comparison, not the baseline's.
+    {OutputKind::Announce, "--announce", &LongOptions::announceDir, true, true, false, false, true,
      true, announcementPacketOf},
-    {OutputKind::AnnounceText, "--announce-text", &LongOptions::announceTextPath, true, true, true,
+    {OutputKind::AnnounceText, "--announce-text", &LongOptions::announceTextPath, true, true, false,
      false, false, true, announcementTextOf},
 }};
 

@@ -286,7 +286,10 @@ std::optional<Comparison> compareWithBaseline(const Run& run, const History& his
     if (plan.announcement) {
         // Its own mark: --since does not change what is announced.
         std::optional<RecordedRun> mark = history.file->lastAnnounced(plan.announcement->tag);
-        compared.sinceAnnounced = history.file->since(scan.states, mark ? mark : baseline);
+        // The entries' match with the latest state is the baseline's comparison's.
+        compared.sinceAnnounced = mark && compared.since.baseline
+                                      ? history.file->sinceRun(compared.since, *mark)
+                                      : compared.since;
         compared.announcedSeen = history.file->firstSeen(*compared.sinceAnnounced, now);
     }
     return compared;

@@ -553,6 +553,21 @@ std::unordered_map<std::int64_t, std::int64_t> RunHistory::pairsOf(std::string_v
     return found;
 }
 
+SinceBaseline RunHistory::sinceRun(const SinceBaseline& since, RecordedRun run) {
+    SinceBaseline other;
+    other.baseline = run;
+    other.ids = since.ids;
+    other.began = stayBegunAfter(run.run);
+    other.isNew.resize(since.ids.size());
+    // Only the entries numbered after the run's last can have begun after it.
+    std::int64_t last = lastEntryOf(run.run);
+    for (std::size_t i = 0; i < since.ids.size(); ++i) {
+        std::uint32_t id = since.ids[i];
+        other.isNew[i] = id == 0 || (id > last && other.began.contains(id));
+    }
+    return other;
+}
+
 std::vector<FirstSeen> RunHistory::firstSeen(const SinceBaseline& since, std::int64_t now) {
     std::vector<FirstSeen> seen;
     if (!since.baseline) return seen;

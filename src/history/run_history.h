@@ -128,6 +128,10 @@ class RunHistory {
     // the first; of the runs not after `now`; none in a new history.
     std::optional<RecordedRun> baseline(std::int64_t now, int days);
     SinceBaseline since(const EntryStates& current, std::optional<RecordedRun> baseline);
+    // The same catalogue against another recorded run, from `since`'s
+    // match of its entries with the latest state: which are new since
+    // `run`, with their stays' first runs; no gains (`gained` is empty).
+    SinceBaseline sinceRun(const SinceBaseline& since, RecordedRun run);
     // When each new entry of `since` was first in a recorded run after the
     // baseline: that run's time, or `now` for one that is new in this run.
     std::vector<FirstSeen> firstSeen(const SinceBaseline& since, std::int64_t now);

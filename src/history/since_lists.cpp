@@ -15,7 +15,8 @@ ListRow fileAt(const EntryStates& current, const SinceBaseline& since, std::size
     file.area = PackedState::area(state);
     file.kbytes = PackedState::kbytes(state);
     file.downloads = PackedState::downloads(state);
-    file.gained = since.gained[at];
+    // A comparison that reckons no gains (RunHistory::sinceRun) has none.
+    file.gained = at < since.gained.size() ? since.gained[at] : 0;
     file.place = static_cast<std::int64_t>(at);
     return file;
 }
