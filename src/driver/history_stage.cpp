@@ -153,21 +153,31 @@ AnnouncedFiles announcedFiles(Console& console, const DosNames& names, const Com
     });
     rows = namedRows(console, names, std::move(rows));
     AnnouncedFiles announced;
-    if (since.baseline) announced.since = since.baseline->time;
+    if (since.baseline) {
+        announced.sinceRun = since.baseline->run;
+        announced.since = compared.announced.lastTime.value_or(since.baseline->time);
+    }
     for (const ListRow& row : rows) {
         std::uint32_t id = since.ids[static_cast<std::size_t>(row.place)];
         auto began = since.began.find(id);
+        std::int64_t first = id == 0 || began == since.began.end() ? 0 : began->second;
+        // Listed already: a run killed after its packet was in place is not among them.
+        if (first != 0 && compared.announced.stays.contains({row.fileName, row.kbytes, first})) {
+            continue;
+        }
         std::string day = console.localMinute(row.firstSeen.value_or(0)).substr(0, 10);
-        announced.files.push_back({row.area, row.areaName, row.fileName, row.kbytes, day,
-                                   id == 0 || began == since.began.end() ? 0 : began->second});
+        announced.files.push_back({row.area, row.areaName, row.fileName, row.kbytes, day, first});
     }
     return announced;
 }
 
 AnnouncementRecord announcementRecord(const Announcement& announcement,
                                       const std::vector<AnnouncementPart>& parts) {
-    AnnouncementRecord record{
-        announcement.settings.tag, parts.front().serial, static_cast<int>(parts.size()), {}};
+    AnnouncementRecord record{announcement.settings.tag,
+                              parts.front().serial,
+                              static_cast<int>(parts.size()),
+                              {},
+                              std::nullopt};
     for (const AnnouncedFile& file : announcement.files) {
         record.files.push_back({file.area, file.name, file.kbytes, file.began});
     }

@@ -34,18 +34,23 @@ struct Comparison {
     const EntryStates& states;
     SinceBaseline since;
     std::vector<FirstSeen> firstSeen;
-    // Against the last announcement of the plan's tag (the first time: the
-    // baseline), where the run announces, and when each new file arrived.
+    // Where the run announces: what the tag's announcements listed, the
+    // catalogue against the run they reckon from (the first time: the
+    // baseline), and when each new file arrived.
+    AnnouncedBefore announced;
     std::optional<SinceBaseline> sinceAnnounced;
     std::vector<FirstSeen> announcedSeen;
 };
 
-// What an announcement lists: the files new since the last one, of the
-// selected areas, by area and then as the catalogue has them, each with
-// its area's name, its arrival's local day and the run its stay began in
-// (0 for this run's); and the time it reckons from, if any.
+// What an announcement lists: the stays of the selected areas begun since
+// the tag's announcements reckon from that none of them listed, by area
+// and then as the catalogue has them, each with its area's name, its
+// arrival's local day and the run its stay began in (0 for this run's);
+// the time of the last announcement (or of the baseline), and the run the
+// tag's announcements reckon from.
 struct AnnouncedFiles {
     std::optional<std::int64_t> since;
+    std::optional<std::int64_t> sinceRun;
     std::vector<AnnouncedFile> files;
 };
 AnnouncedFiles announcedFiles(Console& console, const DosNames& names, const Comparison& compared,

@@ -281,14 +281,15 @@ std::optional<Comparison> compareWithBaseline(const Run& run, const History& his
     if (!plan.comparesWithBaseline) return std::nullopt;
     std::int64_t now = scan.timing.startedAt;
     std::optional<RecordedRun> baseline = history.file->baseline(now, plan.sinceDays);
-    Comparison compared{scan.states, history.file->since(scan.states, baseline), {}, {}, {}};
+    Comparison compared{scan.states, history.file->since(scan.states, baseline), {}, {}, {}, {}};
     if (plan.datesNewFiles) compared.firstSeen = history.file->firstSeen(compared.since, now);
     if (plan.announcement) {
-        // Its own mark: --since does not change what is announced.
-        std::optional<RecordedRun> mark = history.file->lastAnnounced(plan.announcement->tag);
+        // Its own reckoning: --since does not change what is announced.
+        compared.announced = history.file->announcedBefore(plan.announcement->tag);
+        const std::optional<RecordedRun>& since = compared.announced.since;
         // The entries' match with the latest state is the baseline's comparison's.
-        compared.sinceAnnounced = mark && compared.since.baseline
-                                      ? history.file->sinceRun(compared.since, *mark)
+        compared.sinceAnnounced = since && compared.since.baseline
+                                      ? history.file->sinceRun(compared.since, *since)
                                       : compared.since;
         compared.announcedSeen = history.file->firstSeen(*compared.sinceAnnounced, now);
     }
@@ -477,8 +478,10 @@ Announcement announce(const Run& run, const Made& made, RunHistory& history) {
         if (file.began == 0) file.began = history.recordedRun();
     }
     if (!announcement.files.empty()) {
-        history.recordAnnouncement(
-            announcementRecord(announcement, announcementParts(announcement)));
+        AnnouncementRecord record =
+            announcementRecord(announcement, announcementParts(announcement));
+        record.sinceRun = announced.sinceRun;
+        history.recordAnnouncement(record);
     }
     return announcement;
 }

@@ -9,7 +9,8 @@ CREATE TABLE IF NOT EXISTS announcements (
     tag TEXT NOT NULL,
     serial TEXT NOT NULL,
     parts INTEGER NOT NULL,
-    files INTEGER NOT NULL
+    files INTEGER NOT NULL,
+    since_run INTEGER REFERENCES runs
 );
 CREATE INDEX IF NOT EXISTS announcements_by_tag ON announcements (tag, run);
 CREATE TABLE IF NOT EXISTS announced (
@@ -31,9 +32,10 @@ CREATE TABLE IF NOT EXISTS announced (
 // `catalogue_directory` the catalogue's folder as the host names it, and
 // `bulletin` the name of the bulletin it wrote.
 // `announcements` holds each announcement of new files a run made for an
-// echo area's tag (its MSGID's serial, the parts it had), `announced` the
-// files each listed, by their stay: the key and the run it began in. The
-// latest announcement of a tag is where its next one reckons from.
+// echo area's tag (its MSGID's serial, the parts it had, the run its first
+// reckoned from), `announced` the files each listed, by their stay: the
+// name, the size and the run it began in. A tag's next announcement lists
+// the stays begun since its first reckoned from that none has listed.
 // `snapshot` packs a recent state for the next run's comparison, and
 // `snapshot_changes` each later run's changed states, by their place in it
 // (packed again once they are many); neither is meant for queries.

@@ -394,29 +394,53 @@ std::int64_t RunHistory::recordKept(const RunRecord& run, const EntryStates& cur
     return runsNow();
 }
 
-std::optional<RecordedRun> RunHistory::lastAnnounced(const std::string& tag) {
-    if (isNew_) return std::nullopt;
-    SqlStatement latest;
+AnnouncedBefore RunHistory::announcedBefore(const std::string& tag) {
+    AnnouncedBefore before;
+    if (isNew_) return before;
+    SqlStatement since;
     check(
-        database_->prepare("SELECT run, time FROM runs WHERE run = "
+        database_->prepare("SELECT run, time FROM runs WHERE run = (SELECT since_run FROM "
+                           "announcements WHERE tag = ?1 ORDER BY announcement LIMIT 1)",
+                           since));
+    since.bind(1, std::string_view(tag));
+    if (nextRow(since)) before.since = RecordedRun{since.integer(0), since.integer(1)};
+    SqlStatement last;
+    check(
+        database_->prepare("SELECT time FROM runs WHERE run = "
                            "(SELECT max(run) FROM announcements WHERE tag = ?1)",
-                           latest));
-    latest.bind(1, std::string_view(tag));
-    if (!nextRow(latest)) return std::nullopt;
-    return RecordedRun{latest.integer(0), latest.integer(1)};
+                           last));
+    last.bind(1, std::string_view(tag));
+    if (nextRow(last)) before.lastTime = last.integer(0);
+    SqlStatement stays;
+    check(
+        database_->prepare("SELECT name, kbytes, began FROM announced JOIN announcements "
+                           "USING (announcement) WHERE tag = ?1",
+                           stays));
+    stays.bind(1, std::string_view(tag));
+    while (nextRow(stays)) {
+        std::span<const std::uint8_t> name = stays.blob(0);
+        before.stays.insert(
+            {std::string(name.begin(), name.end()), stays.integer(1), stays.integer(2)});
+    }
+    return before;
 }
 
 void RunHistory::recordAnnouncement(const AnnouncementRecord& announcement) {
     SqlStatement insert;
     check(
-        database_->prepare("INSERT INTO announcements (run, tag, serial, parts, files) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5) RETURNING announcement",
+        database_->prepare("INSERT INTO announcements (run, tag, serial, parts, files, since_run) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6) RETURNING announcement",
                            insert));
     insert.bind(1, recordedRun_);
     insert.bind(2, std::string_view(announcement.tag));
     insert.bind(3, std::string_view(announcement.serial));
     insert.bind(4, std::int64_t{announcement.parts});
     insert.bind(5, static_cast<std::int64_t>(announcement.files.size()));
+    if (announcement.sinceRun) {
+        insert.bind(6, *announcement.sinceRun);
+    } else {
+        insert.bindNull(6);
+    }
     bool row = false;
     check(insert.step(row));
     std::int64_t id = insert.integer(0);

@@ -9,7 +9,9 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -61,12 +63,31 @@ struct AnnouncedStay {
 };
 
 // What a run announced for an echo area's tag: its MSGID's serial, its
-// parts, and its files.
+// parts, its files, and the run the tag's announcements reckon from.
 struct AnnouncementRecord {
     std::string tag;
     std::string serial;
     int parts;
     std::vector<AnnouncedStay> files;
+    std::optional<std::int64_t> sinceRun;
+};
+
+// A stay as an announcement lists it: a move to another area keeps it.
+struct StayKey {
+    std::string name;  // code page 437
+    std::int64_t kbytes;
+    std::int64_t began;
+    bool operator<(const StayKey& other) const {
+        return std::tie(began, kbytes, name) < std::tie(other.began, other.kbytes, other.name);
+    }
+};
+
+// What a tag's announcements have done: the run they reckon from (none
+// before the first), and the stays they listed.
+struct AnnouncedBefore {
+    std::optional<RecordedRun> since;
+    std::optional<std::int64_t> lastTime;  // of the latest announcement's run
+    std::set<StayKey> stays;
 };
 
 // The catalogue's states, read again.
@@ -135,9 +156,8 @@ class RunHistory {
     // When each new entry of `since` was first in a recorded run after the
     // baseline: that run's time, or `now` for one that is new in this run.
     std::vector<FirstSeen> firstSeen(const SinceBaseline& since, std::int64_t now);
-    // The latest run that announced new files for `tag`: where its next
-    // announcement reckons from; none before the first.
-    std::optional<RecordedRun> lastAnnounced(const std::string& tag);
+    // What the announcements of `tag` have listed, and the run they reckon from.
+    AnnouncedBefore announcedBefore(const std::string& tag);
     // The recorded runs from `from` to `until`, oldest first.
     std::vector<RunTotals> totalsBetween(std::int64_t from, std::int64_t until);
     // The latest recorded run before `time`.
