@@ -32,8 +32,8 @@ std::optional<Align> alignOf(char c) {
 // The reader of one format, left to right.
 class FormatReader {
   public:
-    FormatReader(std::string_view spec, ValueKind kind, FieldFormat& format)
-        : spec_(spec), kind_(kind), format_(format) {}
+    FormatReader(std::string_view text, ValueKind kind, FieldFormat& format)
+        : text_(text), kind_(kind), format_(format) {}
 
     std::optional<FormatFault> read() {
         readAlign();
@@ -45,17 +45,17 @@ class FormatReader {
     }
 
   private:
-    bool at(char c) const { return at_ < spec_.size() && spec_[at_] == c; }
-    bool digitAt(std::size_t at) const { return at < spec_.size() && isDigit(spec_[at]); }
+    bool at(char c) const { return at_ < text_.size() && text_[at_] == c; }
+    bool digitAt(std::size_t at) const { return at < text_.size() && isDigit(text_[at]); }
     FormatFault fault(std::string what) const { return {at_, std::move(what)}; }
 
     void readAlign() {
-        if (spec_.size() >= 2 && alignOf(spec_[1])) {
-            format_.fill = spec_[0];
-            format_.align = *alignOf(spec_[1]);
+        if (text_.size() >= 2 && alignOf(text_[1])) {
+            format_.fill = text_[0];
+            format_.align = *alignOf(text_[1]);
             at_ = 2;
-        } else if (!spec_.empty() && alignOf(spec_[0])) {
-            format_.align = *alignOf(spec_[0]);
+        } else if (!text_.empty() && alignOf(text_[0])) {
+            format_.align = *alignOf(text_[0]);
             at_ = 1;
         }
     }
@@ -64,7 +64,7 @@ class FormatReader {
         std::size_t start = at_;
         long long value = 0;
         while (digitAt(at_)) {
-            value = std::min<long long>(value * 10 + (spec_[at_++] - '0'), 1'000'000'000);
+            value = std::min<long long>(value * 10 + (text_[at_++] - '0'), 1'000'000'000);
         }
         if (value > widestField) {
             return FormatFault{start, "a " + std::string(what) + " of at most " +
@@ -77,7 +77,7 @@ class FormatReader {
     std::optional<FormatFault> readGroup() {
         if (!at(',') && !(at('.') && !digitAt(at_ + 1))) return std::nullopt;
         if (kind_ != ValueKind::Number) return fault("only a number is grouped");
-        format_.group = spec_[at_++];
+        format_.group = text_[at_++];
         return std::nullopt;
     }
 
@@ -97,7 +97,7 @@ class FormatReader {
     }
 
     std::optional<FormatFault> readRest() {
-        std::string_view rest = spec_.substr(at_);
+        std::string_view rest = text_.substr(at_);
         if (rest.empty()) return std::nullopt;
         if (kind_ != ValueKind::Time || rest[0] != '%') {
             return fault("\"" + std::string(rest.substr(0, 1)) + "\" is not part of a format");
@@ -109,7 +109,7 @@ class FormatReader {
         return std::nullopt;
     }
 
-    std::string_view spec_;
+    std::string_view text_;
     ValueKind kind_;
     FieldFormat& format_;
     std::size_t at_ = 0;
@@ -129,9 +129,9 @@ std::string aligned(std::string text, const FieldFormat& format, Align natural) 
 
 }  // namespace
 
-std::optional<FormatFault> readFieldFormat(std::string_view spec, ValueKind kind,
+std::optional<FormatFault> readFieldFormat(std::string_view text, ValueKind kind,
                                            FieldFormat& format) {
-    return FormatReader(spec, kind, format).read();
+    return FormatReader(text, kind, format).read();
 }
 
 std::string formatNumberField(std::int64_t value, const FieldFormat& format) {

@@ -33,8 +33,8 @@ struct FormatFault {
     std::string what;
 };
 
-// `spec` read as the format of a value of `kind`; the fault otherwise.
-std::optional<FormatFault> readFieldFormat(std::string_view spec, ValueKind kind,
+// `text` read as the format of a value of `kind`; the fault otherwise.
+std::optional<FormatFault> readFieldFormat(std::string_view text, ValueKind kind,
                                            FieldFormat& format);
 
 // A value in its format's cells.

@@ -173,12 +173,12 @@ class TemplateReader {
         Piece& piece = token.piece;
         piece.kind = PieceKind::Section;
         piece.inverted = tag[0] == '^';
-        std::string_view spec = tag.substr(1);
-        std::size_t test = spec.find_first_of("=<>");
-        std::string_view name = spec.substr(0, test);
+        std::string_view written = tag.substr(1);
+        std::size_t test = written.find_first_of("=<>");
+        std::string_view name = written.substr(0, test);
         if (name == areasSection || name == filesSection) {
             if (auto bad = rowsOf(name, test, column, piece)) return bad;
-        } else if (auto bad = valueTestOf(spec, test, column, piece)) {
+        } else if (auto bad = valueTestOf(written, test, column, piece)) {
             return bad;
         }
         open_ = true;
@@ -201,16 +201,16 @@ class TemplateReader {
         return std::nullopt;
     }
 
-    std::optional<TemplateFault> valueTestOf(std::string_view spec, std::size_t test, int column,
+    std::optional<TemplateFault> valueTestOf(std::string_view written, std::size_t test, int column,
                                              Piece& piece) {
-        if (auto bad = nameOf(spec.substr(0, test), column + 2, piece.name)) return bad;
+        if (auto bad = nameOf(written.substr(0, test), column + 2, piece.name)) return bad;
         if (test == std::string_view::npos) return std::nullopt;
         int at = column + 2 + static_cast<int>(test);
         if (piece.name->kind != ValueKind::Number) return fault(at, "only a number is compared");
-        piece.condition = spec[test] == '='   ? Condition::Equals
-                          : spec[test] == '>' ? Condition::Above
-                                              : Condition::Below;
-        std::string_view number = spec.substr(test + 1);
+        piece.condition = written[test] == '='   ? Condition::Equals
+                          : written[test] == '>' ? Condition::Above
+                                                 : Condition::Below;
+        std::string_view number = written.substr(test + 1);
         bool negative = number.starts_with('-');
         std::string_view digits = number.substr(negative ? 1 : 0);
         if (digits.empty() || digits.size() > 18 ||

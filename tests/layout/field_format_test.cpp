@@ -5,16 +5,16 @@
 namespace tally {
 namespace {
 
-FieldFormat formatOf(std::string_view spec, ValueKind kind) {
+FieldFormat formatOf(std::string_view written, ValueKind kind) {
     FieldFormat format;
-    std::optional<FormatFault> fault = readFieldFormat(spec, kind, format);
-    EXPECT_EQ(fault, std::nullopt) << spec << ": " << (fault ? fault->what : "");
+    std::optional<FormatFault> fault = readFieldFormat(written, kind, format);
+    EXPECT_EQ(fault, std::nullopt) << written << ": " << (fault ? fault->what : "");
     return format;
 }
 
 TEST(FieldFormat, NumbersInTheirCells) {
     struct Case {
-        std::string_view spec;
+        std::string_view written;
         std::int64_t value;
         std::string_view cells;
     };
@@ -36,14 +36,14 @@ TEST(FieldFormat, NumbersInTheirCells) {
         {"#", 5, "5"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatNumberField(c.value, formatOf(c.spec, ValueKind::Number)), c.cells)
-            << c.spec;
+        EXPECT_EQ(formatNumberField(c.value, formatOf(c.written, ValueKind::Number)), c.cells)
+            << c.written;
     }
 }
 
 TEST(FieldFormat, TextsCutAndPadded) {
     struct Case {
-        std::string_view spec;
+        std::string_view written;
         std::string_view text;
         std::string_view cells;
     };
@@ -54,14 +54,15 @@ TEST(FieldFormat, TextsCutAndPadded) {
         {"3", "Utilities", "Utilities"}, {"\xc4<6", "ab", "ab\xc4\xc4\xc4\xc4"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatTextField(c.text, formatOf(c.spec, ValueKind::Text)), c.cells) << c.spec;
+        EXPECT_EQ(formatTextField(c.text, formatOf(c.written, ValueKind::Text)), c.cells)
+            << c.written;
     }
 }
 
 TEST(FieldFormat, TimesByTheirPattern) {
     LocalMoment moment{1'798'761'600, 13 * 3600};  // 2027-01-01 00:00 UTC, 13:00 at +1300
     struct Case {
-        std::string_view spec;
+        std::string_view written;
         std::optional<LocalMoment> moment;
         std::string_view cells;
     };
@@ -76,13 +77,14 @@ TEST(FieldFormat, TimesByTheirPattern) {
         {"10%F", std::nullopt, "          "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatTimeField(c.moment, formatOf(c.spec, ValueKind::Time)), c.cells) << c.spec;
+        EXPECT_EQ(formatTimeField(c.moment, formatOf(c.written, ValueKind::Time)), c.cells)
+            << c.written;
     }
 }
 
 TEST(FieldFormat, FaultsSayWhereInTheFormat) {
     struct Case {
-        std::string_view spec;
+        std::string_view written;
         ValueKind kind;
         std::size_t at;
         std::string_view what;
@@ -102,16 +104,16 @@ TEST(FieldFormat, FaultsSayWhereInTheFormat) {
     };
     for (const Case& c : cases) {
         FieldFormat format;
-        std::optional<FormatFault> fault = readFieldFormat(c.spec, c.kind, format);
-        ASSERT_TRUE(fault.has_value()) << "no fault in " << c.spec;
-        EXPECT_EQ(fault->at, c.at) << c.spec;
-        EXPECT_EQ(fault->what, c.what) << c.spec;
+        std::optional<FormatFault> fault = readFieldFormat(c.written, c.kind, format);
+        ASSERT_TRUE(fault.has_value()) << "no fault in " << c.written;
+        EXPECT_EQ(fault->at, c.at) << c.written;
+        EXPECT_EQ(fault->what, c.what) << c.written;
     }
 }
 
 TEST(FieldFormat, TheMostCellsAFieldCanTake) {
     struct Case {
-        std::string_view spec;
+        std::string_view written;
         ValueKind kind;
         int mostText;
         int cells;
@@ -127,7 +129,8 @@ TEST(FieldFormat, TheMostCellsAFieldCanTake) {
         {"%A, %e %B", ValueKind::Time, 0, 23},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(mostCellsOf(formatOf(c.spec, c.kind), c.kind, c.mostText), c.cells) << c.spec;
+        EXPECT_EQ(mostCellsOf(formatOf(c.written, c.kind), c.kind, c.mostText), c.cells)
+            << c.written;
     }
 }
 
