@@ -22,6 +22,22 @@ std::optional<std::int64_t> dayOfDate(std::string_view text) {
     return std::chrono::sys_days{date}.time_since_epoch().count();
 }
 
+CalendarFields calendarFields(std::int64_t seconds) {
+    using namespace std::chrono;
+    sys_days day{days{seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400}};
+    std::int64_t second = seconds - day.time_since_epoch().count() * std::int64_t{86400};
+    year_month_day date{day};
+    sys_days newYear{date.year() / January / 1};
+    return {int{date.year()},
+            unsigned{date.month()},
+            unsigned{date.day()},
+            weekday{day}.c_encoding(),
+            static_cast<int>((day - newYear).count()) + 1,
+            static_cast<int>(second / 3600),
+            static_cast<int>(second / 60 % 60),
+            static_cast<int>(second % 60)};
+}
+
 std::string dateOfDay(std::int64_t day) {
     std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
     char text[32];

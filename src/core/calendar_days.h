@@ -14,4 +14,18 @@ std::optional<std::int64_t> dayOfDate(std::string_view text);
 // "YYYY-MM-DD".
 std::string dateOfDay(std::int64_t day);
 
+// A moment's calendar fields, the moment in seconds since 1970-01-01 in
+// whatever zone it is counted.
+struct CalendarFields {
+    int year;
+    unsigned month;    // 1-12
+    unsigned day;      // 1-31
+    unsigned weekday;  // 0 Sunday
+    int yearDay;       // 1-366
+    int hour;
+    int minute;
+    int second;
+};
+CalendarFields calendarFields(std::int64_t seconds);
+
 }  // namespace tally

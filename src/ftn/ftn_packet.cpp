@@ -1,31 +1,17 @@
 #include "ftn/ftn_packet.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 
+#include "core/calendar_days.h"
 #include "core/product.h"
 
 namespace tally {
 
 namespace {
 
-struct LocalFields {
-    int year, month, day, hour, minute, second;  // month 1-12
-};
-
-LocalFields fieldsOf(const PacketTime& time) {
-    using namespace std::chrono;
-    std::int64_t local = time.unixSeconds + time.utcOffset;
-    std::int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    std::int64_t second = local - days * 86400;
-    year_month_day date{sys_days{std::chrono::days{days}}};
-    return {int{date.year()},
-            static_cast<int>(unsigned{date.month()}),
-            static_cast<int>(unsigned{date.day()}),
-            static_cast<int>(second / 3600),
-            static_cast<int>(second / 60 % 60),
-            static_cast<int>(second % 60)};
+CalendarFields fieldsOf(const PacketTime& time) {
+    return calendarFields(time.unixSeconds + time.utcOffset);
 }
 
 constexpr std::array<std::string_view, 12> monthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -59,15 +45,15 @@ int versionPart(bool major) {
 }
 
 std::string headerBytes(const PacketHeader& header) {
-    LocalFields time = fieldsOf(header.time);
+    CalendarFields time = fieldsOf(header.time);
     const FtnAddress& from = header.from;
     const FtnAddress& to = header.to;
     std::string bytes;
     putWord(bytes, from.node);
     putWord(bytes, to.node);
     putWord(bytes, time.year);
-    putWord(bytes, time.month - 1);
-    putWord(bytes, time.day);
+    putWord(bytes, static_cast<int>(time.month) - 1);
+    putWord(bytes, static_cast<int>(time.day));
     putWord(bytes, time.hour);
     putWord(bytes, time.minute);
     putWord(bytes, time.second);
@@ -114,11 +100,11 @@ std::string messageBytes(const PackedMessage& message) {
 }  // namespace
 
 std::string messageDateTime(const PacketTime& time) {
-    LocalFields fields = fieldsOf(time);
+    CalendarFields fields = fieldsOf(time);
     char text[64];
-    std::snprintf(text, sizeof text, "%02d %s %02d  %02d:%02d:%02d", fields.day,
-                  monthNames[static_cast<std::size_t>(fields.month - 1)].data(), fields.year % 100,
-                  fields.hour, fields.minute, fields.second);
+    std::snprintf(text, sizeof text, "%02u %s %02d  %02d:%02d:%02d", fields.day,
+                  monthNames[fields.month - 1].data(), fields.year % 100, fields.hour,
+                  fields.minute, fields.second);
     return text;
 }
 

@@ -1,20 +1,15 @@
 #include "layout/local_time.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
+
+#include "core/calendar_days.h"
 
 namespace tally {
 
 namespace {
 
-struct Fields {
-    int year;
-    unsigned month;    // 1-12
-    unsigned day;      // 1-31
-    unsigned weekday;  // 0 Sunday
-    int yearDay;       // 1-366
-    int hour, minute, second;
+struct Fields : CalendarFields {
     int offset;
 };
 
@@ -25,21 +20,7 @@ constexpr std::array<std::string_view, 12> monthNames = {
     "July",    "August",   "September", "October", "November", "December"};
 
 Fields fieldsOf(const LocalMoment& moment) {
-    using namespace std::chrono;
-    std::int64_t local = moment.unixSeconds + moment.utcOffset;
-    sys_days day{days{local >= 0 ? local / 86400 : (local - 86399) / 86400}};
-    std::int64_t second = local - day.time_since_epoch().count() * std::int64_t{86400};
-    year_month_day date{day};
-    sys_days newYear{date.year() / January / 1};
-    return {int{date.year()},
-            unsigned{date.month()},
-            unsigned{date.day()},
-            weekday{day}.c_encoding(),
-            static_cast<int>((day - newYear).count()) + 1,
-            static_cast<int>(second / 3600),
-            static_cast<int>(second / 60 % 60),
-            static_cast<int>(second % 60),
-            moment.utcOffset};
+    return {calendarFields(moment.unixSeconds + moment.utcOffset), moment.utcOffset};
 }
 
 std::string padded(long long value, int digits, char pad = '0') {
