@@ -48,32 +48,43 @@ std::string headingLine(const Announcement& announcement) {
     return line.substr(0, lineMost);
 }
 
-// The lines of each part: the heading, then as many areas' and files' lines
-// as keep its text under the size, an area cut short going on in the next
-// part under its name again.
-std::vector<std::vector<std::string>> partsOf(const Announcement& announcement, std::size_t room) {
-    std::vector<std::vector<std::string>> parts(1, {headingLine(announcement), ""});
-    std::size_t used = parts.back()[0].size() + 2;
+// A part's lines and the files they list.
+struct Part {
+    std::vector<std::string> lines;
+    std::vector<AnnouncedFile> files;
+    std::size_t bytes = 0;  // its lines' with their line ends
+
+    void add(std::string line) {
+        bytes += line.size() + 1;
+        lines.push_back(std::move(line));
+    }
+};
+
+Part startedPart(const Announcement& announcement) {
+    Part part;
+    part.add(headingLine(announcement));
+    part.add("");
+    return part;
+}
+
+// Each part: the heading, then as many areas' and files' lines as keep its
+// text under `room`, an area cut short going on in the next part under its
+// name again.
+std::vector<Part> partsOf(const Announcement& announcement, std::size_t room) {
+    std::vector<Part> parts(1, startedPart(announcement));
     int area = -1;
     for (const AnnouncedFile& file : announcement.files) {
         std::string line = fileLine(file);
         bool newArea = file.area != area;
         std::size_t need = line.size() + 1 + (newArea ? areaLine(file, false).size() + 1 : 0);
-        if (used + need > room && parts.back().size() > 2) {
-            parts.push_back({headingLine(announcement), ""});
-            used = parts.back()[0].size() + 2;
-            if (!newArea) {
-                parts.back().push_back(areaLine(file, true));
-                used += parts.back().back().size() + 1;
-            }
+        if (parts.back().bytes + need > room && !parts.back().files.empty()) {
+            parts.push_back(startedPart(announcement));
+            if (!newArea) parts.back().add(areaLine(file, true));
         }
-        if (newArea) {
-            parts.back().push_back(areaLine(file, false));
-            used += parts.back().back().size() + 1;
-            area = file.area;
-        }
-        parts.back().push_back(line);
-        used += line.size() + 1;
+        if (newArea) parts.back().add(areaLine(file, false));
+        area = file.area;
+        parts.back().add(std::move(line));
+        parts.back().files.push_back(file);
     }
     return parts;
 }
@@ -130,27 +141,12 @@ std::string ending(const Announcement& announcement) {
            originLine(announcement) + "\r";
 }
 
-// The files each part lists, in order.
-std::vector<std::vector<AnnouncedFile>> filesOf(
-    const Announcement& announcement, const std::vector<std::vector<std::string>>& parts) {
-    std::vector<std::vector<AnnouncedFile>> files(parts.size());
-    std::size_t next = 0;
-    for (std::size_t part = 0; part < parts.size(); ++part) {
-        for (const std::string& line : parts[part]) {
-            if (next < announcement.files.size() && line == fileLine(announcement.files[next])) {
-                files[part].push_back(announcement.files[next++]);
-            }
-        }
-    }
-    return files;
-}
-
 }  // namespace
 
 std::vector<std::string> announcementLines(const Announcement& announcement) {
     std::vector<std::string> lines;
-    for (const std::vector<std::string>& part : partsOf(announcement, SIZE_MAX)) {
-        lines.insert(lines.end(), part.begin(), part.end());
+    for (const Part& part : partsOf(announcement, SIZE_MAX)) {
+        lines.insert(lines.end(), part.lines.begin(), part.lines.end());
     }
     return lines;
 }
@@ -158,13 +154,12 @@ std::vector<std::string> announcementLines(const Announcement& announcement) {
 std::vector<AnnouncementPart> announcementParts(const Announcement& announcement) {
     // The kludges' and the end's bytes, with a serial's room, come off each part's.
     std::size_t frame = kludges(announcement, "00000000").size() + ending(announcement).size();
-    std::vector<std::vector<std::string>> parts = partsOf(announcement, largestMessage - 1 - frame);
-    std::vector<std::vector<AnnouncedFile>> files = filesOf(announcement, parts);
+    std::vector<Part> parts = partsOf(announcement, largestMessage - 1 - frame);
     std::vector<AnnouncementPart> announced;
     for (std::size_t part = 0; part < parts.size(); ++part) {
-        std::string serial = serialOf(announcement, files[part], part, parts.size());
+        std::string serial = serialOf(announcement, parts[part].files, part, parts.size());
         std::string text = kludges(announcement, serial);
-        for (const std::string& line : parts[part]) text += line + "\r";
+        for (const std::string& line : parts[part].lines) text += line + "\r";
         text += ending(announcement);
         announced.push_back({subjectOf(announcement, part, parts.size()), serial, std::move(text)});
     }
