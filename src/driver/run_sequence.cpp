@@ -12,6 +12,7 @@
 #include "core/conversions.h"
 #include "core/cp437.h"
 #include "core/run_stop.h"
+#include "core/sha1.h"
 #include "driver/command_line.h"
 #include "driver/history_stage.h"
 #include "driver/layout_stage.h"
@@ -509,10 +510,12 @@ std::int64_t recordWithFigures(const Run& run, const Made& made, RunHistory& his
 }
 
 // A name for the packet in `folder` that no file there has: 8 hex digits
-// of the announcement's serial, counted on where one is taken.
-std::string packetPath(const std::string& folder, const RunFigures& figures) {
-    std::uint32_t number = static_cast<std::uint32_t>(
-        std::stoul(announcementParts(*figures.announcement)[0].serial, nullptr, 16));
+// of its bytes' digest, counted on where one is taken.
+std::string packetPath(const std::string& folder, std::string_view packet) {
+    std::array<std::uint8_t, 20> digest = sha1(packet);
+    std::uint32_t number = static_cast<std::uint32_t>(digest[0]) << 24 |
+                           static_cast<std::uint32_t>(digest[1]) << 16 |
+                           static_cast<std::uint32_t>(digest[2]) << 8 | digest[3];
     for (;; ++number) {
         char name[16];
         std::snprintf(name, sizeof name, "%08x.pkt", number);
@@ -541,7 +544,7 @@ std::optional<std::int64_t> replaceBulletins(const Run& run, const Made& made,
         std::string contents = output.kind->write(*figures);
         if (contents.empty()) continue;
         const std::string path =
-            output.kind->inFolder ? packetPath(output.path, *figures) : output.path;
+            output.kind->inFolder ? packetPath(output.path, contents) : output.path;
         transaction.addCompanion(
             output.given, path, contents,
             output.kind->beforeCommit ? Placement::BeforeCommit : Placement::AfterCommit);

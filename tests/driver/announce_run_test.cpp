@@ -7,7 +7,7 @@
 #include "support/board_run.h"
 #include "support/cp437_text.h"
 #include "support/history_file.h"
-#include "support/worked_example.h"
+#include "support/week_later.h"
 
 namespace tally {
 namespace {
@@ -15,20 +15,6 @@ namespace {
 using testing::BoardRun;
 using testing::fileContents;
 using testing::historyFigure;
-
-constexpr std::int64_t day = 86400;
-
-// The worked example recorded `daysBack` days before `run`, which is on
-// the board a week later.
-void recordBefore(BoardRun& run, int daysBack) {
-    BoardRun first;
-    first.workingDirectory = run.dir.path();
-    first.board = testing::workedExampleBoard();
-    first.clock.setUnixStart(run.clock.unixSeconds() - daysBack * day);
-    board::writeBoard(run.dir.path(), first.board);
-    ASSERT_EQ(first.run({"bull", "-q", "--history=h.sqlite"}), 0);
-    run.board = testing::workedExampleLaterBoard();
-}
 
 std::vector<std::string> announce(BoardRun& run, std::vector<std::string> more = {}) {
     std::vector<std::string> arguments = {"bull", "-q", "--history=h.sqlite",
@@ -48,7 +34,7 @@ std::vector<std::string> announce(BoardRun& run, std::vector<std::string> more =
 
 TEST(AnnounceRun, OnlyTheSelectedAreasFilesAreAnnounced) {
     BoardRun run;
-    recordBefore(run, 8);
+    testing::recordWorkedExampleBefore(run);
     EXPECT_EQ(announce(run, {"+1"}), (std::vector<std::string>{"NEWS.TXT"}));
     EXPECT_EQ(announce(run, {"+3"}), (std::vector<std::string>{"TETRIS.ZIP", "TETRIS.ZIP"}))
         << "area 3's files were not announced with area 1's";
@@ -59,7 +45,7 @@ TEST(AnnounceRun, OnlyTheSelectedAreasFilesAreAnnounced) {
 // the next from the last announcement, whatever --since says.
 TEST(AnnounceRun, TheNextAnnouncementFollowsItsOwnMarkNotSince) {
     BoardRun run;
-    recordBefore(run, 8);
+    testing::recordWorkedExampleBefore(run);
     EXPECT_EQ(announce(run, {"--since=30"}).size(), 3u) << "the history's first run, the baseline";
     EXPECT_EQ(announce(run, {"--since=30"}), std::vector<std::string>{});
     EXPECT_EQ(announce(run, {"--since=1"}), std::vector<std::string>{});

@@ -10,6 +10,7 @@
 #include "support/faulty_output_files.h"
 #include "support/history_file.h"
 #include "support/screen_picture.h"
+#include "support/week_later.h"
 #include "support/worked_example.h"
 
 namespace tally {
@@ -19,6 +20,7 @@ using testing::BoardRun;
 using testing::fileContents;
 using testing::historyFigure;
 using testing::makeDatabase;
+using testing::recordWorkedExampleBefore;
 
 constexpr std::int64_t weekAndADay = 8 * 86400;
 
@@ -26,18 +28,6 @@ mode_t umaskNow() {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
-}
-
-// The worked example's board recorded eight days before `run` is run on
-// the board a week later, in the same folder.
-void recordWorkedExampleBefore(BoardRun& later) {
-    BoardRun first;
-    first.workingDirectory = later.dir.path();
-    first.board = testing::workedExampleBoard();
-    first.clock.setUnixStart(later.clock.unixSeconds() - weekAndADay);
-    board::writeBoard(later.dir.path(), first.board);
-    ASSERT_EQ(first.run({"bull", "-q", "--history=h.sqlite"}), 0);
-    later.board = testing::workedExampleLaterBoard();
 }
 
 TEST(HistoryRun, TheWorkedExampleAWeekLaterByteForByte) {

@@ -10,6 +10,7 @@
 #include "support/board_run.h"
 #include "support/cp437_text.h"
 #include "support/fault_run.h"
+#include "support/week_later.h"
 #include "support/worked_example.h"
 
 namespace tally {
@@ -50,13 +51,7 @@ Seen runOn(BoardRun& run, const std::vector<std::string>& arguments) {
 // The worked example, or a week of it in a history for the lists that need one.
 void prepare(BoardRun& run, bool withHistory) {
     run.board = testing::workedExampleBoard();
-    if (!withHistory) return;
-    BoardRun first;
-    first.workingDirectory = run.dir.path();
-    first.clock.setUnixStart(run.clock.unixSeconds() - weekAndADay);
-    board::writeBoard(run.dir.path(), run.board);
-    ASSERT_EQ(first.run({"bull", "-q", "--history=h.sqlite"}), 0);
-    run.board = testing::workedExampleLaterBoard();
+    if (withHistory) testing::recordWorkedExampleBefore(run);
 }
 
 TEST(LayoutStage, AShippedTemplateGivenWritesWhatTheBuiltInOneDoes) {
