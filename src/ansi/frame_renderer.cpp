@@ -40,12 +40,6 @@ class FrameWriter {
 
 }  // namespace
 
-int ansiColourNumber(int cgaColour) {
-    // CGA colour numbers are not ANSI colour numbers: CGA 1 is blue, ANSI 1 red.
-    constexpr std::array<int, 8> ansiColour = {0, 4, 2, 6, 1, 5, 3, 7};
-    return ansiColour[static_cast<std::size_t>(cgaColour & 7)];
-}
-
 std::string sgrSequence(ColourPair colour, bool monochrome) {
     if (colour.isTerminalDefault()) return "\x1b[0m";
     std::string sgr = "\x1b[0";

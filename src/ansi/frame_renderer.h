@@ -12,9 +12,6 @@
 
 namespace tally {
 
-// The ANSI colour number (0-7) of a CGA colour number (its lower three bits).
-int ansiColourNumber(int cgaColour);
-
 // Select Graphic Rendition for a colour pair. Monochrome terminals get
 // attributes instead of colours: reverse for a light background, bold for a
 // bright foreground.

@@ -5,8 +5,6 @@
 // being the blink bit over background B - 8.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "core/colour_pair.h"
@@ -33,31 +31,10 @@ class ColourCode {
 // What text looks like before the first colour code: light grey on black.
 inline constexpr ColourPair pageColours{7, 0};
 
+// The value of a hexadecimal digit in either case; -1 for another character.
+int hexDigitValue(char c);
+
 // The colour of a code "@BF@" at the start of `text`, if it is one.
 bool readColourCode(std::string_view text, ColourPair& colour);
-// The colour of the bulletin's first code: its background is the page's.
-ColourPair firstColour(std::string_view bulletin, ColourPair none);
-
-// One part of a bulletin as it is read.
-struct BulletinToken {
-    enum class Kind : std::uint8_t { ClearScreen, Colour, LineEnd, Character };
-    Kind kind;
-    ColourPair colour;   // of a Colour
-    char character = 0;  // of a Character, code page 437
-};
-
-// The parts of a bulletin in order. A line ends with CR LF or, in a
-// hand-edited bulletin, LF alone; any other byte that begins no code is a
-// character.
-class BulletinReader {
-  public:
-    explicit BulletinReader(std::string_view bulletin) : rest_(bulletin) {}
-
-    // The next part; false at the end.
-    bool next(BulletinToken& token);
-
-  private:
-    std::string_view rest_;
-};
 
 }  // namespace tally

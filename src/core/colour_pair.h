@@ -15,12 +15,28 @@ struct ColourPair {
         : foreground(static_cast<std::int8_t>(fg)), background(static_cast<std::int8_t>(bg)) {}
 
     bool operator==(const ColourPair&) const = default;
-    bool isTerminalDefault() const { return foreground < 0; }
-    bool blinks() const { return foreground >= 16; }
-    int baseForeground() const { return foreground & 15; }
+    constexpr bool isTerminalDefault() const { return foreground < 0; }
+    constexpr bool blinks() const { return foreground >= 16; }
+    constexpr int baseForeground() const { return foreground & 15; }
 };
 
 // What text looks like until the program first chooses a colour.
 inline constexpr ColourPair terminalColours{-1, -1};
+
+// The PC's attribute byte of a colour: the foreground in bits 0-3, the
+// background in bits 4-6 and the blink bit 7; and the colour of one.
+constexpr std::uint8_t attributeOf(ColourPair colour) {
+    return static_cast<std::uint8_t>((colour.blinks() ? 0x80 : 0) | (colour.background & 7) << 4 |
+                                     colour.baseForeground());
+}
+constexpr ColourPair colourOfAttribute(std::uint8_t attribute) {
+    return ColourPair((attribute & 15) | (attribute & 0x80 ? 16 : 0), (attribute >> 4) & 7);
+}
+
+// The PC's colour numbers are not ANSI's: the PC's 1 is blue, ANSI's 1 red.
+// The same exchange of bits 0 and 2 maps either way.
+constexpr int ansiColourNumber(int pcColour) {
+    return (pcColour & 2) | (pcColour & 1) << 2 | (pcColour & 4) >> 2;
+}
 
 }  // namespace tally

@@ -86,4 +86,23 @@ std::string cp437ToUtf8(std::string_view cp437) {
     return utf8;
 }
 
+std::optional<char32_t> nextUtf8Character(std::string_view utf8, std::size_t& at) {
+    auto lead = static_cast<unsigned char>(utf8[at++]);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc2 ? 1 : -1;
+    if (more < 0 || lead > 0xf4 || at + static_cast<std::size_t>(more) > utf8.size()) {
+        return std::nullopt;
+    }
+    char32_t code = lead & (0x3f >> more);
+    for (int i = 0; i < more; ++i) {
+        auto next = static_cast<unsigned char>(utf8[at++]);
+        if ((next & 0xc0) != 0x80) return std::nullopt;
+        code = code << 6 | (next & 0x3f);
+    }
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    if (code < least[more] || surrogate || code > 0x10ffff) return std::nullopt;
+    return code;
+}
+
 }  // namespace tally

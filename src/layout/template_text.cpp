@@ -18,27 +18,6 @@ std::string hex(const char* form, unsigned value) {
     return text;
 }
 
-// One character of UTF-8 from `at`: its code point, or none for a byte
-// sequence that is not UTF-8 (overlong, a surrogate, past U+10FFFF, cut).
-std::optional<char32_t> nextCharacter(std::string_view utf8, std::size_t& at) {
-    auto lead = static_cast<unsigned char>(utf8[at++]);
-    if (lead < 0x80) return lead;
-    int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc2 ? 1 : -1;
-    if (more < 0 || lead > 0xf4 || at + static_cast<std::size_t>(more) > utf8.size()) {
-        return std::nullopt;
-    }
-    char32_t code = lead & (0x3f >> more);
-    for (int i = 0; i < more; ++i) {
-        auto next = static_cast<unsigned char>(utf8[at++]);
-        if ((next & 0xc0) != 0x80) return std::nullopt;
-        code = code << 6 | (next & 0x3f);
-    }
-    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-    bool surrogate = code >= 0xd800 && code <= 0xdfff;
-    if (code < least[more] || surrogate || code > 0x10ffff) return std::nullopt;
-    return code;
-}
-
 // Why `code` has no place in a template. The character itself is not
 // shown: it may be one that a terminal acts on.
 std::string refusal(char32_t code, std::optional<std::uint8_t> cp437) {
@@ -61,7 +40,7 @@ std::optional<TemplateFault> decodedLine(std::string_view utf8, int number, std:
             ++at;
             continue;
         }
-        std::optional<char32_t> code = nextCharacter(utf8, at);
+        std::optional<char32_t> code = nextUtf8Character(utf8, at);
         if (!code) return TemplateFault{number, column, "not UTF-8"};
         std::optional<std::uint8_t> cp437 = isControl(*code) ? std::nullopt : cp437Code(*code);
         if (!cp437 || isControl(*cp437))

@@ -41,6 +41,10 @@ bool isCapableTerminal(int fd, const std::map<std::string, std::string>& variabl
     return isatty(fd) && !term.empty() && term != "dumb";
 }
 
+bool isTerminal(int fd) {
+    return isatty(fd) != 0;
+}
+
 OpenedTerminal openTerminal(int fd, const std::map<std::string, std::string>& variables) {
     if (!isCapableTerminal(fd, variables)) return {std::make_unique<PlainTerminal>(fd), {}};
     return {std::make_unique<AnsiTerminal>(fd, wantsMonochrome(variables)),

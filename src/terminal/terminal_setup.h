@@ -25,6 +25,8 @@ std::map<std::string, std::string> environmentVariables(
 // NO_COLOR set and not empty, or a TERM known to have no colours.
 bool wantsMonochrome(const std::map<std::string, std::string>& variables);
 bool isCapableTerminal(int fd, const std::map<std::string, std::string>& variables);
+// A terminal of any kind, one that shows no colour too.
+bool isTerminal(int fd);
 struct OpenedTerminal {
     std::unique_ptr<Terminal> terminal;
     // What the terminal session writes whenever it leaves the terminal.

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ansi/frame_renderer.h"
-#include "codes/display_codes.h"
+#include "dialects/dialects.h"
 #include "viewer/bulletin_title.h"
 
 namespace tally {
@@ -12,15 +11,6 @@ namespace tally {
 namespace {
 
 constexpr char endOfFile = '\x1a';
-
-std::string ansiSequence(ColourPair colour) {
-    std::string sgr = "\x1b[0";
-    if (colour.baseForeground() >= 8) sgr += ";1";
-    if (colour.blinks()) sgr += ";5";
-    sgr += ";" + std::to_string(30 + ansiColourNumber(colour.baseForeground() & 7));
-    sgr += ";" + std::to_string(40 + ansiColourNumber(colour.background));
-    return sgr + "m";
-}
 
 // A text field of the record: cut to its size and padded with blanks.
 std::string field(std::string_view text, std::size_t size) {
@@ -34,13 +24,6 @@ std::string cutAtBlank(std::string text, std::size_t size) {
     if (text.size() <= size) return text;
     std::size_t blank = text.rfind(' ', size);
     return text.substr(0, blank == std::string::npos ? size : blank);
-}
-
-// Bytes that an ANSI reader takes as controls: BEL, BS, TAB, LF, FF, CR,
-// SUB (the end of the file for DOS) and ESC.
-bool isControl(char c) {
-    return c == '\a' || c == '\b' || c == '\t' || c == '\n' || c == '\f' || c == '\r' ||
-           c == '\x1a' || c == '\x1b';
 }
 
 // The text fields of the record are code page 437: a control is shown as "?".
@@ -61,7 +44,7 @@ void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
-std::string sauceRecord(std::string_view bulletin, std::string_view date, std::size_t fileSize,
+std::string sauceRecord(const ColouredText& bulletin, std::string_view date, std::size_t fileSize,
                         std::uint32_t lines) {
     std::string record = "SAUCE00";
     record += field(sauceText(cutAtBlank(bulletinTitle(bulletin), 35)), 35);
@@ -82,43 +65,28 @@ std::string sauceRecord(std::string_view bulletin, std::string_view date, std::s
     return record + font;
 }
 
-}  // namespace
-
-std::string ansiFile(std::string_view bulletin, std::string_view date) {
-    std::string out;
+// Every line ends with CR LF, the last one too.
+std::uint32_t lineCount(const ColouredText& bulletin) {
     std::uint32_t lines = 0;
     bool lineOpen = false;
-    BulletinReader reader(bulletin);
-    for (BulletinToken token; reader.next(token);) {
-        switch (token.kind) {
-            case BulletinToken::Kind::ClearScreen:
-                // ECMA-48 terminals leave the cursor where it was on ESC [2J.
-                out += "\x1b[2J\x1b[H";
-                break;
-            case BulletinToken::Kind::Colour:
-                out += ansiSequence(token.colour);
-                break;
-            case BulletinToken::Kind::LineEnd:
-                out += "\r\n";
-                ++lines;
-                lineOpen = false;
-                break;
-            case BulletinToken::Kind::Character:
-                out += isControl(token.character) ? '?' : token.character;
-                lineOpen = true;
-                break;
+    for (const BulletinToken& token : bulletin.tokens) {
+        if (token.kind == BulletinToken::Kind::LineEnd) {
+            ++lines;
+            lineOpen = false;
+        } else if (token.kind == BulletinToken::Kind::Character) {
+            lineOpen = true;
         }
     }
-    // The last line ended like every other.
-    if (lineOpen) {
-        out += "\r\n";
-        ++lines;
-    }
-    // What follows the file (a prompt) in its own colours.
-    out += "\x1b[0m";
+    return lines + (lineOpen ? 1 : 0);
+}
+
+}  // namespace
+
+std::string ansiFile(const ColouredText& bulletin, std::string_view date) {
+    std::string out = writeDialect(Dialect::Ansi, bulletin);
     std::size_t size = out.size();
     out += endOfFile;
-    return out + sauceRecord(bulletin, date, size, lines);
+    return out + sauceRecord(bulletin, date, size, lineCount(bulletin));
 }
 
 }  // namespace tally

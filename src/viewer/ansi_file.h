@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "dialects/coloured_text.h"
+
 namespace tally {
 
 inline constexpr std::size_t sauceRecordSize = 128;
 
 // `date` is the record's date, CCYYMMDD.
-std::string ansiFile(std::string_view bulletin, std::string_view date);
+std::string ansiFile(const ColouredText& bulletin, std::string_view date);
 
 }  // namespace tally

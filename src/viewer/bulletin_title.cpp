@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "codes/display_codes.h"
-
 namespace tally {
 
 namespace {
@@ -21,15 +19,10 @@ bool isWordCharacter(char c) {
     return (code < 0xb0 || code > 0xdf) && code != 0xff;
 }
 
-// A line as it shows, codes left out, anything but a word character a blank.
+// A line's characters, anything but a word character a blank.
 std::string visible(std::string_view line) {
     std::string text;
-    BulletinReader reader(line);
-    for (BulletinToken token; reader.next(token);) {
-        if (token.kind == BulletinToken::Kind::Character) {
-            text += isWordCharacter(token.character) ? token.character : ' ';
-        }
-    }
+    for (char c : line) text += isWordCharacter(c) ? c : ' ';
     return text;
 }
 
@@ -43,27 +36,33 @@ std::string words(std::string_view line) {
     return text;
 }
 
-// The bulletin's title line: its first line with a letter or a digit.
-std::string_view titleLine(std::string_view bulletin) {
-    while (!bulletin.empty()) {
-        std::size_t end = bulletin.find('\n');
-        std::string_view line = bulletin.substr(0, end);
-        for (char c : words(line)) {
-            if (isLetterOrDigit(c)) return line;
-        }
-        if (end == std::string_view::npos) break;
-        bulletin.remove_prefix(end + 1);
+bool hasLetterOrDigit(std::string_view line) {
+    for (char c : words(line)) {
+        if (isLetterOrDigit(c)) return true;
     }
-    return {};
+    return false;
+}
+
+// The characters of the bulletin's title line: its first line with a
+// letter or a digit.
+std::string titleLine(const ColouredText& bulletin) {
+    std::string line;
+    for (const BulletinToken& token : bulletin.tokens) {
+        if (token.kind == BulletinToken::Kind::Character) line += token.character;
+        if (token.kind != BulletinToken::Kind::LineEnd) continue;
+        if (hasLetterOrDigit(line)) return line;
+        line.clear();
+    }
+    return hasLetterOrDigit(line) ? line : std::string();
 }
 
 }  // namespace
 
-std::string bulletinTitle(std::string_view bulletin) {
+std::string bulletinTitle(const ColouredText& bulletin) {
     return words(titleLine(bulletin));
 }
 
-std::string bulletinBbsName(std::string_view bulletin) {
+std::string bulletinBbsName(const ColouredText& bulletin) {
     std::string text = visible(titleLine(bulletin));
     std::size_t start = text.find_first_not_of(' ');
     if (start == std::string::npos) return {};

@@ -3,16 +3,17 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "dialects/coloured_text.h"
 
 namespace tally {
 
 // The words of the bulletin's title line (its first line with a letter or a
 // digit), without the frame and with single blanks between them; code page
 // 437 bytes.
-std::string bulletinTitle(std::string_view bulletin);
+std::string bulletinTitle(const ColouredText& bulletin);
 // The first item of the title line, up to a gap of two blanks: the BBS name
 // in a bulletin of this program.
-std::string bulletinBbsName(std::string_view bulletin);
+std::string bulletinBbsName(const ColouredText& bulletin);
 
 }  // namespace tally

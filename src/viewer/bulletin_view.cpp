@@ -1,7 +1,6 @@
 #include "viewer/bulletin_view.h"
 
 #include "ansi/frame_renderer.h"
-#include "codes/display_codes.h"
 #include "core/cp437.h"
 
 namespace tally {
@@ -9,11 +8,10 @@ namespace tally {
 // The screen is cleared in the bulletin's own background, and each line is
 // painted in its colours to the terminal's right edge (EL), so that a light
 // terminal shows no light margin around the bulletin.
-std::string renderBulletin(std::string_view bulletin, bool colour) {
+std::string renderBulletin(const ColouredText& bulletin, bool colour) {
     std::string out;
-    ColourPair page = firstColour(bulletin, pageColours);
-    BulletinReader reader(bulletin);
-    for (BulletinToken token; reader.next(token);) {
+    ColourPair page = pageColour(bulletin);
+    for (const BulletinToken& token : bulletin.tokens) {
         switch (token.kind) {
             case BulletinToken::Kind::ClearScreen:
                 if (colour) out += sgrSequence(page, false) + "\x1b[H\x1b[2J";

@@ -1,13 +1,13 @@
-// A bulletin as a caller sees it: code page 437 as UTF-8, "@CLS@" as a clear
-// screen and each "@BF@" colour code as terminal colours (background B,
-// foreground F, hexadecimal). Without colour, the codes are left out.
+// A bulletin as a caller sees it: code page 437 as UTF-8, a clear screen as
+// one and each colour as terminal colours. Without colour, the text alone.
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "dialects/coloured_text.h"
 
 namespace tally {
 
-std::string renderBulletin(std::string_view bulletin, bool colour);
+std::string renderBulletin(const ColouredText& bulletin, bool colour);
 
 }  // namespace tally

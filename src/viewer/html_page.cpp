@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "codes/display_codes.h"
 #include "core/cp437.h"
 #include "viewer/bulletin_title.h"
 #include "viewer/page_font.h"
@@ -115,7 +114,7 @@ std::string openSpan(ColourPair colour, ColourPair page) {
 
 // The rows of the bulletin as spans of one colour each, each line in a
 // span of its own, "line-1" on, for links to a row.
-std::string body(std::string_view bulletin, ColourPair page) {
+std::string body(const ColouredText& bulletin, ColourPair page) {
     std::string out;
     int line = 0;
     bool lineOpen = false;
@@ -130,8 +129,7 @@ std::string body(std::string_view bulletin, ColourPair page) {
         openLine();
         out += openSpan(colour, page) + run.take() + "</span>";
     };
-    BulletinReader reader(bulletin);
-    for (BulletinToken token; reader.next(token);) {
+    for (const BulletinToken& token : bulletin.tokens) {
         switch (token.kind) {
             case BulletinToken::Kind::ClearScreen:
                 break;
@@ -169,10 +167,10 @@ std::string writtenLine(std::string_view writtenAt) {
 
 }  // namespace
 
-std::string htmlPage(std::string_view bulletin, std::string_view writtenAt) {
+std::string htmlPage(const ColouredText& bulletin, std::string_view writtenAt) {
     std::string title = bulletinTitle(bulletin);
     if (title.empty()) title = "Bulletin";
-    ColourPair page = firstColour(bulletin, pageColours);
+    ColourPair page = pageColour(bulletin);
     return head(title, page) + body(bulletin, page) + "</pre>\n" + writtenLine(writtenAt) +
            "</body>\n</html>\n";
 }

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "dialects/coloured_text.h"
+
 namespace tally {
 
 // `writtenAt`, when given, is when the bulletin was written, as RFC 3339
 // ("2026-12-24T09:39:15+01:00"): a page rebuilt each night shows its age.
-std::string htmlPage(std::string_view bulletin, std::string_view writtenAt = {});
+std::string htmlPage(const ColouredText& bulletin, std::string_view writtenAt = {});
 
 }  // namespace tally

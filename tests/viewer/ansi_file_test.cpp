@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "support/cp437_text.h"
+#include "support/host_text.h"
 #include "support/worked_example.h"
 
 namespace tally {
@@ -34,7 +35,7 @@ struct Sauce {
 TEST(AnsiFile, CodesBecomeSgrSequencesAndASauceRecordFollows) {
     std::string bulletin = "@CLS@@04@\xc9\xcd\xbb\r\n@8E@x\r\n";
     std::string data = "\x1b[2J\x1b[H\x1b[0;31;40m\xc9\xcd\xbb\r\n\x1b[0;1;5;33;40mx\r\n\x1b[0m";
-    std::string file = ansiFile(bulletin, "20261223");
+    std::string file = ansiFile(testing::hostText(bulletin), "20261223");
     ASSERT_EQ(file.size(), data.size() + 1 + sauceRecordSize);
     EXPECT_EQ(file.substr(0, data.size()), data) << "the bytes unchanged but for the codes";
     EXPECT_EQ(file[data.size()], '\x1a') << "an end-of-file byte before the record";
@@ -56,7 +57,7 @@ TEST(AnsiFile, CodesBecomeSgrSequencesAndASauceRecordFollows) {
 }
 
 TEST(AnsiFile, TheWorkedExampleByteForByte) {
-    std::string file = ansiFile(testing::workedExampleScr(), "20261223");
+    std::string file = ansiFile(testing::hostText(testing::workedExampleScr()), "20261223");
     EXPECT_EQ(file, testing::fileContents(testing::dataFile("worked-example.ans")));
     Sauce sauce(file);
     EXPECT_EQ(sauce.text(7, 35), "Harbour Light BBS FILE DATABASE    ") << "cut at a blank";
@@ -89,7 +90,7 @@ TEST(AnsiFile, ControlBytesBecomeQuestionMarksAndEveryLineEndsWithCrLf) {
         {"@0F@", "\x1b[0;1;37;40m", 0},
     };
     for (const Case& c : cases) {
-        std::string file = ansiFile(c.bulletin, "20261223");
+        std::string file = ansiFile(testing::hostText(c.bulletin), "20261223");
         std::string data = c.text + "\x1b[0m";
         EXPECT_EQ(file.substr(0, file.size() - 1 - sauceRecordSize), data) << c.bulletin;
         EXPECT_EQ(Sauce(file).number(98, 2), c.lines) << c.bulletin;
@@ -104,7 +105,8 @@ TEST(AnsiFile, ALineCountPastSixteenBitsIsWrittenAsTheFieldsLargest) {
     for (auto [lines, recorded] : cases) {
         std::string bulletin;
         for (std::uint32_t i = 0; i < lines; ++i) bulletin += "x\r\n";
-        EXPECT_EQ(Sauce(ansiFile(bulletin, "20261223")).number(98, 2), recorded) << lines;
+        EXPECT_EQ(Sauce(ansiFile(testing::hostText(bulletin), "20261223")).number(98, 2), recorded)
+            << lines;
     }
 }
 
@@ -112,7 +114,7 @@ TEST(AnsiFile, TheRecordKeepsTheCodePage437LettersOfTitleAndBbsName) {
     std::string bulletin =
         "@CLS@\xc9\xcd\xbb\r\n\xba Caf\x82 Ol\x82 M\x81nchen BBS      "
         "TOP 10 LARGEST FILES      TallyMan version 3.20 \xba\r\n";
-    std::string file = ansiFile(bulletin, "20261223");
+    std::string file = ansiFile(testing::hostText(bulletin), "20261223");
     Sauce sauce(file);
     EXPECT_EQ(sauce.text(7, 35), "Caf\x82 Ol\x82 M\x81nchen BBS TOP 10 LARGEST");
     EXPECT_EQ(sauce.text(62, 20), "Caf\x82 Ol\x82 M\x81nchen BBS");

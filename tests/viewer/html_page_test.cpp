@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "support/host_text.h"
 #include "viewer/page_font.h"
 
 namespace tally {
@@ -19,7 +20,7 @@ std::string between(const std::string& page, const std::string& from, const std:
 // Each line in a span of its own, "line-N", that a link can name.
 TEST(HtmlPage, TheBodyIsTheBulletinInSpansOfOneColourTheFrameHidden) {
     std::string bulletin = "@CLS@@04@\xc9\xcd\xbb\r\n\r\n@04@\xba@0F@A<&>@1E@\x01@04@\xba\r\n";
-    std::string page = htmlPage(bulletin);
+    std::string page = htmlPage(testing::hostText(bulletin));
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"));
     EXPECT_EQ(between(page, "<title>", "</title>"), "A&lt;&amp;&gt;");
     EXPECT_EQ(between(page, "<body>\n", "</body>"),
@@ -33,15 +34,16 @@ TEST(HtmlPage, TheBodyIsTheBulletinInSpansOfOneColourTheFrameHidden) {
 }
 
 TEST(HtmlPage, WhenTheBulletinWasWrittenStandsUnderTheFrame) {
-    std::string page = htmlPage("x\r\n", "2026-12-24T09:39:15+01:00");
+    std::string page = htmlPage(testing::hostText("x\r\n"), "2026-12-24T09:39:15+01:00");
     EXPECT_EQ(between(page, "</pre>\n", "</body>"),
               "<p>Written <time datetime=\"2026-12-24T09:39:15+01:00\">2026-12-24 09:39 "
               "+01:00</time></p>\n");
-    EXPECT_EQ(between(htmlPage("x\r\n"), "</pre>\n", "</body>"), "") << "no time, no line";
+    EXPECT_EQ(between(htmlPage(testing::hostText("x\r\n")), "</pre>\n", "</body>"), "")
+        << "no time, no line";
 }
 
 TEST(HtmlPage, ThePalettesSixteenColoursAndTheBlinkThatStopsForReducedMotion) {
-    std::string page = htmlPage("@0F@x\r\n");
+    std::string page = htmlPage(testing::hostText("@0F@x\r\n"));
     const std::pair<int, std::string> colours[] = {
         {0, "#000000"}, {1, "#0000AA"}, {4, "#AA0000"},  {6, "#AA5500"},
         {7, "#AAAAAA"}, {8, "#555555"}, {14, "#FFFF55"}, {15, "#FFFFFF"},
@@ -61,7 +63,7 @@ TEST(HtmlPage, ThePalettesSixteenColoursAndTheBlinkThatStopsForReducedMotion) {
 }
 
 TEST(HtmlPage, ThePageCarriesItsOwnFontAndItsTitleTheCodePage437Letters) {
-    std::string page = htmlPage("\xba Caf\x82 M\x81nchen \xba\r\n");
+    std::string page = htmlPage(testing::hostText("\xba Caf\x82 M\x81nchen \xba\r\n"));
     EXPECT_EQ(between(page, "<title>", "</title>"), "Café München");
     EXPECT_NE(page.find("@font-face{font-family:\"" + std::string(pageFontFamily) +
                         "\";src:url(data:font/woff2;base64,d09GMg"),
@@ -73,7 +75,7 @@ TEST(HtmlPage, ThePageCarriesItsOwnFontAndItsTitleTheCodePage437Letters) {
 
 TEST(HtmlPage, LinesEndedWithLfAloneAreLinesToo) {
     EXPECT_EQ(
-        between(htmlPage("a\nb\r\nc"), "<pre>", "</pre>"),
+        between(htmlPage(testing::hostText("a\nb\r\nc")), "<pre>", "</pre>"),
         "<span id=\"line-1\"><span class=\"f7\">a</span></span>\n<span id=\"line-2\"><span "
         "class=\"f7\">b</span></span>\n<span id=\"line-3\"><span class=\"f7\">c</span></span>");
 }

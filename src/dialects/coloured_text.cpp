@@ -1,0 +1,27 @@
+#include "dialects/coloured_text.h"
+
+namespace tally {
+
+ColourPair pageColour(const ColouredText& text) {
+    ColourPair colour = pageColours;
+    for (const BulletinToken& token : text.tokens) {
+        if (token.kind == BulletinToken::Kind::Colour) colour = token.colour;
+        if (token.kind == BulletinToken::Kind::Character) return colour;
+    }
+    return pageColours;
+}
+
+void TextBuilder::setColour(ColourPair colour) {
+    shown_ = colour;
+    text_.tokens.push_back({BulletinToken::Kind::Colour, colour});
+    changed_ = true;
+}
+
+void TextBuilder::character(char c) {
+    // A dialect whose reader starts in other colours than the page's says so
+    // before its first character.
+    if (!changed_ && shown_ != pageColours) setColour(shown_);
+    text_.tokens.push_back({BulletinToken::Kind::Character, {}, c});
+}
+
+}  // namespace tally
