@@ -51,6 +51,8 @@ class CodeSet {
     }
     // Whether the end-of-file byte ends the text, as DOS readers take it.
     virtual bool endsAtSub() const { return true; }
+    // Whether the codes after the last character are kept as read.
+    virtual bool keepsCodesAtEnd() const { return false; }
 };
 
 // The bytes that readers of ANSI, and of the codes written for ANSI

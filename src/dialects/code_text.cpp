@@ -14,7 +14,7 @@ using Tokens = std::vector<BulletinToken>;
 
 class CodeWriter {
   public:
-    explicit CodeWriter(const CodeSet& codes) : codes_(codes) {}
+    CodeWriter(const CodeSet& codes, std::string& out) : codes_(codes), out_(&out) {}
 
     void write(const Tokens& tokens, std::size_t at) {
         const BulletinToken& token = tokens[at];
@@ -24,23 +24,22 @@ class CodeWriter {
                 break;
             case BulletinToken::Kind::Character:
                 character(token.character);
-                if (breaksCode(tokens, at)) codes_.writeBreak(shown(), out_);
+                if (breaksCode(tokens, at)) codes_.writeBreak(shown(), *out_);
                 break;
             case BulletinToken::Kind::ClearScreen:
-                shown_ = codes_.writeClear(shown(), out_);
+                shown_ = codes_.writeClear(shown(), *out_);
                 break;
             case BulletinToken::Kind::LineEnd:
-                out_ += "\r\n";
+                *out_ += "\r\n";
                 lineOpen_ = false;
                 lineStart_ = true;
                 break;
         }
     }
 
-    std::string finish() {
-        if (lineOpen_) out_ += "\r\n";
-        codes_.writeEnd(shown(), out_);
-        return std::move(out_);
+    void finish() {
+        if (lineOpen_) *out_ += "\r\n";
+        codes_.writeEnd(shown(), *out_);
     }
 
   private:
@@ -62,12 +61,12 @@ class CodeWriter {
         if (shown() != source_) sayColour(shown_, source_);
     }
     void sayColour(std::optional<ColourPair> from, ColourPair colour) {
-        codes_.writeColour(from, colour, out_);
+        codes_.writeColour(from, colour, *out_);
         shown_ = colour;
     }
     void character(char c) {
         showSource();
-        codes_.writeCharacter(c, out_);
+        codes_.writeCharacter(c, *out_);
         lineOpen_ = true;
         lineStart_ = false;
     }
@@ -76,21 +75,21 @@ class CodeWriter {
     // written after it: the next few tokens, written by a copy of this writer.
     bool breaksCode(const Tokens& tokens, std::size_t at) const {
         char c = tokens[at].character;
-        if (aheadOnly_ || !codes_.beginsCode(c) || out_.empty() || out_.back() != c) return false;
+        if (aheadOnly_ || !codes_.beginsCode(c) || out_->empty() || out_->back() != c) return false;
+        std::string next(1, c);
         CodeWriter ahead(*this);
+        ahead.out_ = &next;
         ahead.aheadOnly_ = true;
-        ahead.out_.assign(1, c);
-        for (std::size_t next = at + 1; next < tokens.size() && ahead.out_.size() < longestCode;
-             ++next) {
-            if (tokens[next].kind == BulletinToken::Kind::LineEnd) break;
-            ahead.write(tokens, next);
+        for (std::size_t i = at + 1; i < tokens.size() && next.size() < longestCode; ++i) {
+            if (tokens[i].kind == BulletinToken::Kind::LineEnd) break;
+            ahead.write(tokens, i);
         }
         TextBuilder scratch(shown());
-        return codes_.readCode(ahead.out_, scratch) > 0;
+        return codes_.readCode(next, scratch) > 0;
     }
 
     const CodeSet& codes_;
-    std::string out_;
+    std::string* out_;
     std::optional<ColourPair> shown_;  // none until a code is written
     ColourPair source_ = pageColours;
     bool lineOpen_ = false;
@@ -110,9 +109,11 @@ void CodeSet::writeCharacter(char c, std::string& out) const {
 }
 
 std::string writeCodes(const CodeSet& codes, const ColouredText& text) {
-    CodeWriter writer(codes);
+    std::string out;
+    CodeWriter writer(codes, out);
     for (std::size_t at = 0; at < text.tokens.size(); ++at) writer.write(text.tokens, at);
-    return writer.finish();
+    writer.finish();
+    return out;
 }
 
 ColouredText readCodes(const CodeSet& codes, std::string_view bytes) {
@@ -128,7 +129,7 @@ ColouredText readCodes(const CodeSet& codes, std::string_view bytes) {
         }
         bytes.remove_prefix(used);
     }
-    return text.take();
+    return text.take(codes.keepsCodesAtEnd());
 }
 
 }  // namespace tally

@@ -24,4 +24,13 @@ void TextBuilder::character(char c) {
     text_.tokens.push_back({BulletinToken::Kind::Character, {}, c});
 }
 
+ColouredText TextBuilder::take(bool withCodesAtEnd) {
+    std::vector<BulletinToken>& tokens = text_.tokens;
+    while (!withCodesAtEnd && !tokens.empty() &&
+           tokens.back().kind == BulletinToken::Kind::Colour) {
+        tokens.pop_back();
+    }
+    return std::move(text_);
+}
+
 }  // namespace tally

@@ -47,7 +47,10 @@ class TextBuilder {
     void character(char c);
     void lineEnd() { text_.tokens.push_back({BulletinToken::Kind::LineEnd, {}}); }
     void clearScreen() { text_.tokens.push_back({BulletinToken::Kind::ClearScreen, {}}); }
-    ColouredText take() { return std::move(text_); }
+    // The text read, without the codes after its last character, line end or
+    // clear screen where `withCodesAtEnd` is false: they colour nothing, as
+    // the one back to a reader's normal colours.
+    ColouredText take(bool withCodesAtEnd = false);
 
   private:
     ColouredText text_;

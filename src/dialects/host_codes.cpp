@@ -11,8 +11,10 @@ class HostCodes final : public AtSignCodes {
                      std::string& out) const override {
         out += ColourCode(wanted.background + (wanted.blinks() ? 8 : 0), wanted.baseForeground());
     }
-    // The host shows a bulletin to its last byte.
+    // The host shows a bulletin to its last byte, and its text is read as
+    // it is written.
     bool endsAtSub() const override { return false; }
+    bool keepsCodesAtEnd() const override { return true; }
 
   protected:
     std::size_t readColour(std::string_view rest, TextBuilder& text) const override {
