@@ -20,20 +20,24 @@ def read_png(path):
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, chunks, header = 8, [], None
+    pos, chunks, header, palette = 8, [], None, None
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
         elif kind == b"IDAT":
             chunks.append(body)
         pos += 12 + length
     width, height, depth, colour_type, _, _, interlace = header
-    assert depth == 8 and colour_type in (2, 6) and interlace == 0, "unexpected PNG format"
-    channels = 3 if colour_type == 2 else 4
+    # A browser's screenshot is RGB or RGBA; ansilove's pictures have a palette.
+    indexed = colour_type == 3 and depth in (1, 2, 4, 8)
+    assert (indexed or (depth == 8 and colour_type in (2, 6))) and interlace == 0, "unexpected PNG format"
+    channels = 1 if indexed else 3 if colour_type == 2 else 4
     raw = zlib.decompress(b"".join(chunks))
-    stride = width * channels
+    stride = (width * depth + 7) // 8 if indexed else width * channels
     rows, previous, pos = [], bytearray(stride), 0
     for _ in range(height):
         kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
@@ -52,7 +56,12 @@ def read_png(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        if indexed:
+            indices = [(line[x * depth // 8] >> (8 - depth - x * depth % 8)) & ((1 << depth) - 1)
+                       for x in range(width)]
+            rows.append([palette[i] for i in indices])
+        else:
+            rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
         previous = line
     return rows
 
