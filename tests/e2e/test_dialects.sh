@@ -84,6 +84,14 @@ for kind in $kinds; do
     expect_true "every attribute through $kind: the same page" cmp -s "$scratch/every.html" "$scratch/page.html"
 done
 
+# The guide's pictures are what this build and ansilove draw.
+bash "$here/../../tools/dialect_pictures.sh" "$bin" "$scratch/pictures" >/dev/null
+for picture in "$here"/../../docs/dialects/*.png; do
+    expect_equal "the guide's $(basename "$picture")" "" \
+        "$(python3 "$here/same_pixels.py" "$picture" "$scratch/pictures/$(basename "$picture")")"
+done
+expect_equal "a picture for every dialect but the host's" 7 "$(ls "$scratch/pictures" | wc -l)"
+
 # The raw screen and AVT/0 hold attribute bytes a terminal would act on.
 for kind in bin avatar; do
     script -qec "'$tallyview' --to=$kind '$sample_scr'; echo \"status \$?\"" /dev/null >"$scratch/tty" 2>&1
