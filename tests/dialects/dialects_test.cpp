@@ -17,14 +17,16 @@ using testing::hostText;
 using testing::painted;
 
 // Bright white on blue, then the two colours that a careless converter
-// whitens (dark grey, light blue), then blinking yellow on black.
-ColouredText fourColours() {
+// whitens (dark grey, light blue), then blinking yellow on black, and
+// blinking light grey on blue: neither bright is blink, nor blink bright.
+ColouredText fiveColours() {
     GridText grid;
     grid.clearScreen();
     grid.cell({'A', 0x1f});
     grid.cell({'B', 0x08});
     grid.cell({'C', 0x09});
     grid.cell({'D', 0x8e});
+    grid.cell({'E', 0x97});
     grid.lineEnd();
     return grid.text();
 }
@@ -35,37 +37,40 @@ TEST(Dialects, EachWritesItsOwnCodes) {
         std::string bytes;
     };
     const std::string ansi =
-        "\x1b[2J\x1b[H\x1b[0;1;37;44mA\x1b[0;1;30;40mB\x1b[0;1;34;40mC\x1b[0;1;5;33;40mD\r\n\x1b["
-        "0m";
+        "\x1b[2J\x1b[H\x1b[0;1;37;44mA\x1b[0;1;30;40mB\x1b[0;1;34;40mC\x1b[0;1;5;33;40mD"
+        "\x1b[0;5;37;44mE\r\n\x1b[0m";
     const Case cases[] = {
-        {Dialect::Host, "@CLS@@1F@A@08@B@09@C@8E@D\r\n@07@"},
+        {Dialect::Host, "@CLS@@1F@A@08@B@09@C@8E@D@97@E\r\n@07@"},
         {Dialect::Ansi, ansi},
         {Dialect::Utf8Ansi, ansi},
-        {Dialect::PcBoard, "@CLS@@X1FA@X08B@X09C@X8ED\r\n@X07"},
+        {Dialect::PcBoard, "@CLS@@X1FA@X08B@X09C@X8ED@X97E\r\n@X07"},
         // No clear screen; only the part of the colour that changes.
-        {Dialect::Pipe, "|15|17A|08|16B|09C|14|24D\r\n|07|16"},
+        {Dialect::Pipe, "|15|17A|08|16B|09C|14|24D|07|25E\r\n|16"},
         // Backgrounds by ANSI number (4 blue); from bright only N goes back,
         // to light grey on black.
         {Dialect::CtrlA,
          "\x01L\x01N\x01H\x01"
          "4A\x01K\x01"
          "0B\x01"
-         "BC\x01I\x01YD\r\n\x01N"},
+         "BC\x01I\x01YD\x01N\x01I\x01"
+         "4E\r\n\x01N"},
         {Dialect::Avatar,
          "\x0c\x16\x01\x1f"
          "A\x16\x01\x08"
          "B\x16\x01\x09"
          "C\x16\x01\x0e\x16\x02"
-         "D\r\n\x16\x01\x03"},
+         "D\x16\x01\x17\x16\x02"
+         "E\r\n\x16\x01\x03"},
         {Dialect::Bin, std::string("A\x1f"
                                    "B\x08"
                                    "C\x09"
-                                   "D\x8e",
-                                   8) +
-                           std::string(152, '\0')},
+                                   "D\x8e"
+                                   "E\x97",
+                                   10) +
+                           std::string(150, '\0')},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(writeDialect(c.dialect, fourColours()), c.bytes) << dialectRow(c.dialect).name;
+        EXPECT_EQ(writeDialect(c.dialect, fiveColours()), c.bytes) << dialectRow(c.dialect).name;
     }
 }
 
