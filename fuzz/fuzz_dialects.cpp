@@ -14,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const auto& from = tally::dialectRows[data[0] % tally::dialectRows.size()];
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    tally::ColouredText text = tally::readDialect(from.dialect, bytes);
+    std::optional<tally::ColouredText> read = tally::readDialect(from.dialect, bytes);
+    // Written in another dialect, a text near the limit may pass it (a long
+    // line in rows of the raw screen): those near it are left out.
+    if (!read || read->tokens.size() > tally::textPartsLimit / 2) return 0;
+    const tally::ColouredText& text = *read;
     std::string cells = tally::testing::painted(text);
     for (const tally::DialectRow& to : tally::dialectRows) {
         tally::ColouredText back =

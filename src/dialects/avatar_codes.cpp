@@ -55,7 +55,9 @@ class AvatarCodes final : public CodeSet {
             return 1;
         }
         if (rest[0] == repeat && rest.size() >= repeatCodeSize) {
-            for (int i = 0; i < static_cast<unsigned char>(rest[2]); ++i) text.character(rest[1]);
+            for (int i = 0; i < static_cast<unsigned char>(rest[2]) && !text.full(); ++i) {
+                text.character(rest[1]);
+            }
             return repeatCodeSize;
         }
         std::size_t used = 0;

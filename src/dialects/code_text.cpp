@@ -116,9 +116,9 @@ std::string writeCodes(const CodeSet& codes, const ColouredText& text) {
     return out;
 }
 
-ColouredText readCodes(const CodeSet& codes, std::string_view bytes) {
+std::optional<ColouredText> readCodes(const CodeSet& codes, std::string_view bytes) {
     TextBuilder text(codes.normal());
-    while (!bytes.empty()) {
+    while (!bytes.empty() && !text.full()) {
         std::size_t used = codes.readCode(bytes, text);
         if (used == 0 && (bytes.starts_with("\r\n") || bytes[0] == '\n')) {
             text.lineEnd();
@@ -129,6 +129,7 @@ ColouredText readCodes(const CodeSet& codes, std::string_view bytes) {
         }
         bytes.remove_prefix(used);
     }
+    if (text.full()) return std::nullopt;
     return text.take(codes.keepsCodesAtEnd());
 }
 

@@ -21,7 +21,7 @@ void TextBuilder::character(char c) {
     // A dialect whose reader starts in other colours than the page's says so
     // before its first character.
     if (!changed_ && shown_ != pageColours) setColour(shown_);
-    text_.tokens.push_back({BulletinToken::Kind::Character, {}, c});
+    addPart({BulletinToken::Kind::Character, {}, c});
 }
 
 ColouredText TextBuilder::take(bool withCodesAtEnd) {

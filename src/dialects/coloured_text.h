@@ -4,6 +4,7 @@
 // that a bulletin goes from any dialect to any other through the same cells.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +29,11 @@ struct ColouredText {
     std::vector<BulletinToken> tokens;
 };
 
+// Far more characters, line ends and clear screens than any bulletin has:
+// as many as a file tallyview reads may have bytes. A code that repeats a
+// character makes more of a few bytes; a text beyond this is not a bulletin.
+inline constexpr std::size_t textPartsLimit = 4 * 1024 * 1024;
+
 // The colour of the first character: the page a bulletin stands on, where
 // it stands on a screen or a web page wider than it is.
 ColourPair pageColour(const ColouredText& text);
@@ -45,15 +51,26 @@ class TextBuilder {
     void saveColour() { saved_ = shown_; }
     void restoreColour() { setColour(saved_.value_or(shown_)); }
     void character(char c);
-    void lineEnd() { text_.tokens.push_back({BulletinToken::Kind::LineEnd, {}}); }
-    void clearScreen() { text_.tokens.push_back({BulletinToken::Kind::ClearScreen, {}}); }
+    void lineEnd() { addPart({BulletinToken::Kind::LineEnd, {}}); }
+    void clearScreen() { addPart({BulletinToken::Kind::ClearScreen, {}}); }
+    // More parts came than a bulletin has; they were not taken.
+    bool full() const { return overflowed_; }
     // The text read, without the codes after its last character, line end or
     // clear screen where `withCodesAtEnd` is false: they colour nothing, as
     // the one back to a reader's normal colours.
     ColouredText take(bool withCodesAtEnd = false);
 
   private:
+    void addPart(BulletinToken token) {
+        overflowed_ = overflowed_ || parts_ == textPartsLimit;
+        if (overflowed_) return;
+        text_.tokens.push_back(token);
+        ++parts_;
+    }
+
     ColouredText text_;
+    std::size_t parts_ = 0;
+    bool overflowed_ = false;
     ColourPair shown_;
     bool changed_ = false;  // a colour change is made
     std::optional<ColourPair> saved_;

@@ -95,7 +95,7 @@ Dialect dialectOfFile(std::string_view path) {
     return Dialect::Host;
 }
 
-ColouredText readDialect(Dialect dialect, std::string_view bytes) {
+std::optional<ColouredText> readDialect(Dialect dialect, std::string_view bytes) {
     if (dialect != Dialect::Host) bytes = withoutSauce(bytes);
     const CodeSet* codes = codesOf(dialect);
     return codes ? readCodes(*codes, bytes) : readScreenImage(bytes);

@@ -44,11 +44,12 @@ std::optional<Dialect> dialectNamed(std::string_view name);
 Dialect dialectOfFile(std::string_view path);
 
 // Outside the host's own codes, a SAUCE record at the end, and the
-// end-of-file byte before it, are not the text.
-ColouredText readDialect(Dialect dialect, std::string_view bytes);
+// end-of-file byte before it, are not the text. None for a text of more
+// parts than a bulletin has (textPartsLimit).
+std::optional<ColouredText> readDialect(Dialect dialect, std::string_view bytes);
 // Each code only where the colour changes, every line ended with CR LF, and
-// the reader's normal colours at the end. What a dialect cannot say is said
-// as near as it can be, the same on every reader (guide: dialects).
+// the reader's normal colours at the end. What a dialect cannot say is
+// written as near as it can be: the user's guide lists each.
 std::string writeDialect(Dialect dialect, const ColouredText& text);
 
 }  // namespace tally

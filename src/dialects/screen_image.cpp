@@ -45,10 +45,10 @@ std::string screenImage(const ColouredText& text) {
     return rows.finish();
 }
 
-ColouredText readScreenImage(std::string_view image) {
+std::optional<ColouredText> readScreenImage(std::string_view image) {
     TextBuilder text(pageColours);
     constexpr std::size_t rowSize = screenColumns * cellSize;
-    for (std::size_t start = 0; start < image.size(); start += rowSize) {
+    for (std::size_t start = 0; start < image.size() && !text.full(); start += rowSize) {
         std::string_view row = image.substr(start, rowSize);
         // The last cell of an image of an odd size has no attribute: it is in
         // the normal colours.
@@ -63,6 +63,7 @@ ColouredText readScreenImage(std::string_view image) {
         }
         text.lineEnd();
     }
+    if (text.full()) return std::nullopt;
     return text.take();
 }
 

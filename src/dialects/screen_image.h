@@ -6,6 +6,7 @@
 // drawn on a cleared one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ namespace tally {
 inline constexpr std::size_t screenColumns = 80;
 
 std::string screenImage(const ColouredText& text);
-ColouredText readScreenImage(std::string_view image);
+// None for an image of more cells and rows than a bulletin has.
+std::optional<ColouredText> readScreenImage(std::string_view image);
 
 }  // namespace tally

@@ -96,7 +96,14 @@ std::optional<tally::ColouredText> readBulletin(const Request& request, const st
                                                 std::int64_t* modifiedAt = nullptr) {
     std::optional<std::string> bytes = readFile(name, modifiedAt);
     if (!bytes) return std::nullopt;
-    return tally::readDialect(request.from.value_or(tally::dialectOfFile(name)), *bytes);
+    tally::Dialect dialect = request.from.value_or(tally::dialectOfFile(name));
+    std::optional<tally::ColouredText> text = tally::readDialect(dialect, *bytes);
+    if (!text) {
+        report("cannot read " + name + ": more than " +
+               std::to_string(tally::textPartsLimit >> 20) +
+               " Mi characters and line ends once its codes are read: not a bulletin");
+    }
+    return text;
 }
 
 int showFiles(const Request& request) {

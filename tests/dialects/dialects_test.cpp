@@ -15,6 +15,7 @@ using testing::carried;
 using testing::GridText;
 using testing::hostText;
 using testing::painted;
+using testing::readText;
 
 // Bright white on blue, then the two colours that a careless converter
 // whitens (dark grey, light blue), then blinking yellow on black, and
@@ -113,7 +114,7 @@ TEST(Dialects, EachReadsItsCodesAndShowsTheOthersAsText) {
          "@1F@A@08@B\r\n@07@C\r\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(painted(readDialect(c.dialect, c.bytes)), painted(hostText(c.asHostCodes)))
+        EXPECT_EQ(painted(readText(c.dialect, c.bytes)), painted(hostText(c.asHostCodes)))
             << dialectRow(c.dialect).name << ": " << c.bytes;
     }
 }
@@ -132,7 +133,7 @@ TEST(Dialects, EveryAttributeComesBackAsItWent) {
     std::string cells = painted(everyAttribute());
     for (const DialectRow& row : dialectRows) {
         std::string back =
-            painted(readDialect(row.dialect, writeDialect(row.dialect, everyAttribute())));
+            painted(readText(row.dialect, writeDialect(row.dialect, everyAttribute())));
         if (row.dialect == Dialect::PcBoard) {
             EXPECT_EQ(back, carried(row.dialect, cells)) << "but black on black and 0xFF";
             EXPECT_NE(back, cells);
@@ -148,12 +149,11 @@ TEST(Dialects, RandomTextsComeBackFromEachDialectAndThroughEveryPair) {
         ColouredText grid = testing::randomGrid(random);
         std::string cells = painted(grid);
         for (const DialectRow& first : dialectRows) {
-            ColouredText once = readDialect(first.dialect, writeDialect(first.dialect, grid));
+            ColouredText once = readText(first.dialect, writeDialect(first.dialect, grid));
             ASSERT_EQ(painted(once), carried(first.dialect, cells))
                 << first.name << " round " << round;
             for (const DialectRow& second : dialectRows) {
-                ColouredText twice =
-                    readDialect(second.dialect, writeDialect(second.dialect, once));
+                ColouredText twice = readText(second.dialect, writeDialect(second.dialect, once));
                 ASSERT_EQ(painted(twice), carried(second.dialect, carried(first.dialect, cells)))
                     << first.name << " then " << second.name << " round " << round;
             }
@@ -168,10 +168,22 @@ TEST(Dialects, TextThatLooksLikeACodeStaysText) {
         grid.cell({c, 0x1e});
     grid.lineEnd();
     for (const DialectRow& row : dialectRows) {
-        std::string back =
-            painted(readDialect(row.dialect, writeDialect(row.dialect, grid.text())));
+        std::string back = painted(readText(row.dialect, writeDialect(row.dialect, grid.text())));
         EXPECT_EQ(back, painted(grid.text())) << row.name;
     }
+}
+
+// A few bytes of AVT/0 repeat a character 255 times: a text past any
+// bulletin is refused, one of as many parts as a file may have bytes is not.
+TEST(Dialects, ATextPastAnyBulletinIsNoBulletin) {
+    std::string repeats;
+    for (std::size_t parts = 0; parts <= textPartsLimit; parts += 255) repeats += "\x19x\xff";
+    EXPECT_EQ(readDialect(Dialect::Avatar, repeats), std::nullopt);
+    std::string most(textPartsLimit, 'x');
+    EXPECT_EQ(readText(Dialect::Pipe, most).tokens.size(), textPartsLimit);
+    EXPECT_EQ(readDialect(Dialect::Pipe, most + "\n"), std::nullopt);
+    EXPECT_EQ(readDialect(Dialect::Bin, std::string(textPartsLimit * 2, 'x')), std::nullopt)
+        << "a row's line end is a part too";
 }
 
 TEST(Dialects, AreNamedAndToldByTheirExtensions) {

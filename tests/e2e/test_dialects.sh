@@ -84,6 +84,14 @@ for kind in $kinds; do
     expect_true "every attribute through $kind: the same page" cmp -s "$scratch/every.html" "$scratch/page.html"
 done
 
+# AVT/0 repeats a character up to 255 times in three bytes: a file that
+# would be more than any bulletin is not one.
+python3 -c 'import sys; sys.stdout.buffer.write(b"\x19x\xff" * 20000)' >"$scratch/repeats.avt"
+"$tallyview" "$scratch/repeats.avt" "$sample_scr" >"$scratch/out" 2>"$scratch/err"
+expect_status "a text past any bulletin" 1 $?
+expect_equal "a text past any bulletin: reported" "tallyview: cannot read $scratch/repeats.avt: more than 4 Mi characters and line ends once its codes are read: not a bulletin" "$(cat "$scratch/err")"
+expect_equal "a text past any bulletin: the other file shown" 1 "$(grep -c "GRAND TOTAL" "$scratch/out")"
+
 # The guide's pictures are what this build and ansilove draw.
 bash "$here/../../tools/dialect_pictures.sh" "$bin" "$scratch/pictures" >/dev/null
 for picture in "$here"/../../docs/dialects/*.png; do

@@ -10,6 +10,11 @@
 
 namespace tally::testing {
 
+// A text read that must be a bulletin.
+inline ColouredText readText(Dialect dialect, std::string_view bytes) {
+    return readDialect(dialect, bytes).value();
+}
+
 // Three bytes a part: "C  " a clear screen, "/  " a line end, and "c", the
 // character and its attribute byte for each cell: two texts that show the
 // same cells paint the same.

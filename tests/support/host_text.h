@@ -8,7 +8,7 @@
 namespace tally::testing {
 
 inline ColouredText hostText(std::string_view bulletin) {
-    return readDialect(Dialect::Host, bulletin);
+    return readDialect(Dialect::Host, bulletin).value();
 }
 
 }  // namespace tally::testing

@@ -20,7 +20,7 @@ TEST(BulletinExports, ThePageOfABulletinReadFromAnyDialectIsThePageOfItsScr) {
     std::string page = htmlPage(bulletin, dates.writtenAt);
     for (const DialectRow& row : dialectRows) {
         std::string written = exportBulletin(row.name, bulletin, dates);
-        EXPECT_EQ(exportBulletin("html", readDialect(row.dialect, written), dates), page)
+        EXPECT_EQ(exportBulletin("html", testing::readText(row.dialect, written), dates), page)
             << row.name;
     }
 }
@@ -32,7 +32,7 @@ TEST(BulletinExports, ThePageOfRandomCellsIsThePageOfTheCellsTheDialectCarries) 
     for (int round = 0; round < 60; ++round) {
         ColouredText grid = testing::randomGrid(random);
         for (const DialectRow& row : dialectRows) {
-            ColouredText back = readDialect(row.dialect, writeDialect(row.dialect, grid));
+            ColouredText back = testing::readText(row.dialect, writeDialect(row.dialect, grid));
             ColouredText carried =
                 testing::textOfCells(testing::carried(row.dialect, testing::painted(grid)));
             ASSERT_EQ(htmlPage(back), htmlPage(carried)) << row.name << " round " << round;
