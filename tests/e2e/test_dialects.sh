@@ -108,17 +108,4 @@ for kind in bin avatar; do
 status 2" "$(tr -d '\r' <"$scratch/tty")"
 done
 
-for case in "--to=text|option '--to=text' names no kind tallyview writes; it writes html, ansi, utf8-ansi, pcboard, pipe, ctrl-a, avatar, bin, scr" \
-    "--from=html|option '--from=html' names no kind tallyview reads; it reads scr, ansi, utf8-ansi, pcboard, pipe, ctrl-a, avatar, bin" \
-    "--to|option '--to' is not used that way" \
-    "--from=pipe --from=ansi|option '--from=ansi' is not used that way" \
-    "--to=pipe $sample_scr|--to=pipe makes one file of one bulletin, on stdout; give one FILE, not 2"; do
-    args=${case%%|*}
-    # shellcheck disable=SC2086
-    "$tallyview" $args "$sample_scr" >"$scratch/out" 2>"$scratch/err"
-    expect_status "tallyview $args" 2 $?
-    expect_equal "tallyview $args: the fault" "tallyview: ${case#*|}" "$(head -n 1 "$scratch/err")"
-    expect_equal "tallyview $args: nothing written" "" "$(cat "$scratch/out")"
-done
-
 finish

@@ -53,17 +53,24 @@ expect_equal "a read error: the other file shown" 1 "$(grep -c "GRAND TOTAL" "$s
 expect_status "tallyview --html of a folder" 1 $?
 expect_equal "tallyview --html of a folder: no page" "" "$(cat "$scratch/out")"
 
-# A wrong option, or a page asked of two bulletins, is named before the usage.
+# A wrong option, or a page or a dialect asked of two bulletins, is named
+# before the usage, and nothing is written.
 for case in "--bogus|option '--bogus' is not an option of tallyview" \
     "--html --ansi|option '--ansi' is not used that way" \
     "--html $bulletin|--html makes one file of one bulletin, on stdout; give one FILE.SCR, not 2" \
-    "--ansi $bulletin|--ansi makes one file of one bulletin, on stdout; give one FILE.SCR, not 2"; do
+    "--ansi $bulletin|--ansi makes one file of one bulletin, on stdout; give one FILE.SCR, not 2" \
+    "--to=text|option '--to=text' names no kind tallyview writes; it writes html, ansi, utf8-ansi, pcboard, pipe, ctrl-a, avatar, bin, scr" \
+    "--from=html|option '--from=html' names no kind tallyview reads; it reads scr, ansi, utf8-ansi, pcboard, pipe, ctrl-a, avatar, bin" \
+    "--to|option '--to' is not used that way" \
+    "--from=pipe --from=ansi|option '--from=ansi' is not used that way" \
+    "--to=pipe $bulletin|--to=pipe makes one file of one bulletin, on stdout; give one FILE, not 2"; do
     args=${case%%|*}
     # shellcheck disable=SC2086
     "$tallyview" $args "$bulletin" >"$scratch/out" 2>"$scratch/err"
     expect_status "tallyview $args" 2 $?
     expect_equal "tallyview $args: the option named" "tallyview: ${case#*|}" "$(head -n 1 "$scratch/err")"
     expect_equal "tallyview $args: then the usage" "usage: tallyview FILE..." "$(sed -n 2p "$scratch/err")"
+    expect_equal "tallyview $args: nothing written" "" "$(cat "$scratch/out")"
 done
 
 finish
