@@ -84,7 +84,7 @@ std::vector<OverviewRow> overviewRows(StepBoundary& steps, const DosNames& names
     std::vector<OverviewRow> rows;
     for (int area = 1; area <= std::min(fileAreaCount, highestAreaSlot); ++area) {
         steps.step();
-        const AreaTotals& totals = scan.areas[static_cast<std::size_t>(area)];
+        const AreaTotals& totals = scan.area(area);
         if (!totals.counted() || !areas.selects(area)) continue;
         rows.push_back({area, fileAreas.rawName(area), totals.totals});
     }

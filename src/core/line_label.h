@@ -9,8 +9,6 @@ enum class LineLabel : int {
     // The file of --template, read before the host's files.
     TemplateRead = 1280,
     ConfigPresenceOpen = 1190,
-    ConfigPresenceClose = 1200,
-    ConfigOpen = 1210,
     ConfigBbsName = 1220,
     ConfigCatalogueDir = 1230,
     ConfigFileAreaCount = 1235,
@@ -19,8 +17,6 @@ enum class LineLabel : int {
     ConfigHighestConference = 1240,
     ConfigClose = 1245,
     ConferencesPresenceOpen = 1140,
-    ConferencesPresenceClose = 1150,
-    ConferencesOpen = 1160,
     ConferencesRead = 1170,
     ConferencesClose = 1180,
     FileAreasPresenceOpen = 1000,
@@ -29,7 +25,6 @@ enum class LineLabel : int {
     CataloguePresenceClose = 1030,
     // The file of --history: opened, read, recorded in and committed.
     History = 1275,
-    CatalogueOpen = 1040,
     CatalogueHeader = 1050,
     CatalogueSeek = 1060,
     CatalogueRead = 1070,

@@ -55,7 +55,7 @@ RunRecord runRecord(StepBoundary& steps, const DosNames& names, const ScanResult
     RunRecord record{"", 0, scan.entryCount, scan.totals, {}};
     FileAreas fileAreas(names);
     for (int area = 0; area <= highestAreaSlot; ++area) {
-        const AreaTotals& totals = scan.areas[static_cast<std::size_t>(area)];
+        const AreaTotals& totals = scan.area(area);
         if (!totals.counted()) continue;
         steps.step();
         bool defined = area >= 1 && area <= fileAreaCount;

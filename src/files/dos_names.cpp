@@ -14,12 +14,20 @@ namespace tally {
 
 namespace {
 
-bool exists(const std::string& path) {
+// What a look at an entry found: a directory is known by lstat unless it
+// is reached through a link, so most steps of a walk cost one call.
+// Unknown is a link, or an entry not looked at: stat tells.
+enum class Entry { Missing, Directory, Other, Unknown };
+
+Entry entryAt(const std::string& path) {
     struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
+    if (lstat(path.c_str(), &status) != 0) return Entry::Missing;
+    if (S_ISLNK(status.st_mode)) return Entry::Unknown;
+    return S_ISDIR(status.st_mode) ? Entry::Directory : Entry::Other;
 }
 
-bool isDirectory(const std::string& path) {
+bool isDirectory(const std::string& path, Entry entry) {
+    if (entry != Entry::Unknown) return entry == Entry::Directory;
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
@@ -100,17 +108,6 @@ struct Walk {
 
 Walk walk(const std::string& base, const std::vector<std::string>& parts, std::size_t next);
 
-// Tries `candidate` as parts[next] below `base`: true when it leads to all
-// of the parts. `best` keeps the walk that got furthest.
-bool tryCandidate(const std::string& base, const std::string& candidate,
-                  const std::vector<std::string>& parts, std::size_t next, Walk& best) {
-    std::string path = base + "/" + candidate;
-    if (next + 1 != parts.size() && !isDirectory(path)) return false;
-    Walk found = walk(path, parts, next + 1);
-    if (found.matched > best.matched) best = found;
-    return found.matched == parts.size();
-}
-
 // One step of a walk: parts[next] below `base`, the walk that got furthest
 // so far, and whether there was an entry to try.
 struct WalkStep {
@@ -121,18 +118,30 @@ struct WalkStep {
     bool any = false;
 };
 
+// Tries `candidate`, an entry of `entry`'s kind, as the step's part: true
+// when it leads to all of the parts. The step's `best` keeps the walk that
+// got furthest.
+bool tryCandidate(WalkStep& step, const std::string& candidate, Entry entry) {
+    std::string path = step.base + "/" + candidate;
+    if (step.next + 1 != step.parts.size() && !isDirectory(path, entry)) return false;
+    Walk found = walk(path, step.parts, step.next + 1);
+    if (found.matched > step.best.matched) step.best = found;
+    return found.matched == step.parts.size();
+}
+
 // Tries `name` as given, then the entries equal to it but for case; the
 // directory is listed only when the name as given does not lead to all of
 // the parts.
 bool tryMatches(WalkStep& step, const std::string& name) {
-    if (name == ".." || exists(step.base + "/" + name)) {
+    Entry entry = name == ".." ? Entry::Unknown : entryAt(step.base + "/" + name);
+    if (entry != Entry::Missing) {
         step.any = true;
-        if (tryCandidate(step.base, name, step.parts, step.next, step.best)) return true;
+        if (tryCandidate(step, name, entry)) return true;
     }
     if (name == "..") return false;
     for (const std::string& other : caseVariants(step.base, name)) {
         step.any = true;
-        if (tryCandidate(step.base, other, step.parts, step.next, step.best)) return true;
+        if (tryCandidate(step, other, Entry::Unknown)) return true;
     }
     return false;
 }

@@ -36,10 +36,8 @@ Catalogue::Catalogue(StepBoundary& steps, ScanProgress* progress)
 
 std::int32_t Catalogue::open(const DosNames& names, const std::string& catalogueDir) {
     ResolvedName path = names.resolve(catalogueDir + std::string(catalogueName));
-    checkCataloguePresent(names, catalogueDir + std::string(catalogueName));
-
+    openPresent(file_, path, guard(LineLabel::CataloguePresenceOpen));
     path_ = path.path;
-    checkAccess(guard(LineLabel::CatalogueOpen), path_, file_.open(path_));
     std::uint8_t header[Layout::header.size];
     checkAccess(guard(LineLabel::CatalogueHeader), path_,
                 file_.readAt(Layout::header.offset, header));

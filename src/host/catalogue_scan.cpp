@@ -49,6 +49,7 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
     // The grand totals in registers: a store through `result` might change
     // the entries' bytes as far as the compiler knows.
     Totals totals = result.totals;
+    std::span<AreaTotals> slots(result.areas);
     const std::uint8_t* lastCounted = nullptr;
     for (std::size_t at = 0; at < run.size(); at += Layout::entrySize) {
         const std::uint8_t* entry = run.data() + at;
@@ -56,8 +57,15 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
         std::int32_t size = int32At(entry + Layout::size);
         std::int16_t downloads = int16At(entry + Layout::downloads);
         std::int16_t area = int16At(entry + Layout::area);
-        if (area >= 0 && area <= highestAreaSlot) {
-            AreaTotals& figures = result.areas[static_cast<std::size_t>(area)];
+        // A negative slot is past every slot as unsigned: one comparison
+        // for the slots already there.
+        auto slot = static_cast<std::uint16_t>(area);
+        if (slot >= slots.size() && area >= 0 && area <= highestAreaSlot) {
+            result.areas.resize(static_cast<std::size_t>(slot) + 1);
+            slots = result.areas;
+        }
+        if (slot < slots.size()) {
+            AreaTotals& figures = slots[slot];
             figures.totals.files += 1;
             figures.totals.kbytes += size;
             figures.totals.downloads += downloads;
@@ -118,8 +126,13 @@ const std::uint8_t* countWithTop(std::span<const std::uint8_t> run, ScanResult& 
     });
 }
 
-// What the scan carries from one block of entries to the next.
+// What the scan carries from one block of entries to the next. Made by a
+// constructor, since a brace-made one is cleared whole, the packed block's
+// twenty kilobytes too.
 struct ScanState {
+    ScanState(Catalogue& catalogue_, ScanResult& result_, const ScanKeepers& keepers_)
+        : catalogue(catalogue_), result(result_), keepers(keepers_) {}
+
     Catalogue& catalogue;
     ScanResult& result;
     const ScanKeepers& keepers;
@@ -152,6 +165,13 @@ std::int32_t scanBlock(ScanState& scan, std::int32_t read, std::int32_t blockEnd
 
 }  // namespace
 
+const AreaTotals& ScanResult::area(int slot) const {
+    static const AreaTotals none;
+    return slot >= 0 && static_cast<std::size_t>(slot) < areas.size()
+               ? areas[static_cast<std::size_t>(slot)]
+               : none;
+}
+
 ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
                          StepBoundary& steps, ScanProgress* progress, ScanKeepers keepers) {
     ScanResult result;
@@ -159,7 +179,7 @@ ScanResult scanCatalogue(const DosNames& names, const std::string& catalogueDir,
     const std::int32_t entryCount = catalogue.open(names, catalogueDir);
     result.entryCount = entryCount;
     if (keepers.states != nullptr) keepers.states->expect(entryCount);
-    ScanState scan{catalogue, result, keepers, {}, {}};
+    ScanState scan(catalogue, result, keepers);
     std::int32_t read = 0;
     while (read < entryCount) {
         steps.step();

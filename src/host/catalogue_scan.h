@@ -2,9 +2,9 @@
 // entry to its area's totals and to the grand totals.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/step_boundary.h"
 #include "core/totals.h"
@@ -15,7 +15,7 @@
 
 namespace tally {
 
-// An area's totals. Every slot's are kept, so they are no larger than that.
+// An area's totals.
 struct AreaTotals {
     Totals totals;
 
@@ -23,12 +23,16 @@ struct AreaTotals {
     bool counted() const { return totals.files > 0; }
 };
 
-using AreaStats = std::array<AreaTotals, highestAreaSlot + 1>;
-
 struct ScanResult {
-    AreaStats areas{};
+    // Every slot's totals up to the highest slot counted, so that a board of
+    // a few areas clears and touches a few bytes, not a page for each
+    // hundred and seventy slots.
+    std::vector<AreaTotals> areas;
     Totals totals;
     std::int32_t entryCount = 0;  // as the catalogue's header gives it
+
+    // A slot's totals; none for a slot past the highest counted.
+    const AreaTotals& area(int slot) const;
 };
 
 // What the scan keeps of the counted entries besides their totals, each

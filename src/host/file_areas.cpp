@@ -20,16 +20,37 @@ FileAreas::FileAreas(const DosNames& names) {
     path_ = path.path;
 }
 
-std::string FileAreas::rawName(int area) {
-    using Layout = FileAreasLayout;
-    std::uint8_t record[Layout::recordSize];
-    std::int32_t offset = Layout::recordSize * (area - 1);
+namespace {
+
+using Layout = FileAreasLayout;
+
+constexpr int recordsRead = 32;
+
+}  // namespace
+
+void FileAreas::readRecordsFrom(int area) {
+    records_.resize(std::size_t{recordsRead} * Layout::recordSize);
     std::size_t present = 0;
     checkAccess({LineLabel::FileAreasRead, fileAreasName, GuardKind::AccessFailure}, path_,
-                file_.readAt(offset, record, &present));
+                file_.readAt(std::int64_t{Layout::recordSize} * (area - 1), records_, &present));
+    records_.resize(present);
+    firstArea_ = area;
+}
+
+std::string FileAreas::rawName(int area) {
+    // What is past the end of the file stays past it for the run.
+    bool held = firstArea_ >= 1 && area >= firstArea_ && area - firstArea_ < recordsRead;
+    if (!held) readRecordsFrom(area);
+    std::size_t start =
+        std::min(std::size_t{Layout::recordSize} * static_cast<std::size_t>(area - firstArea_),
+                 records_.size());
+    std::size_t present = records_.size() - start;
     // A record cut short by the end of the file names the area with what is there.
     std::size_t nameBytes = std::clamp<std::size_t>(present, 1, Layout::name.size);
-    return textField(std::span<const std::uint8_t>(record, nameBytes));
+    std::uint8_t name[Layout::name.size] = {};
+    std::copy_n(records_.begin() + static_cast<std::ptrdiff_t>(start), std::min(present, nameBytes),
+                name);
+    return textField(std::span<const std::uint8_t>(name, nameBytes));
 }
 
 void FileAreas::close() {

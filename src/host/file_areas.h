@@ -2,7 +2,9 @@
 // rows are written: it gives each area's name.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/dos_names.h"
 #include "files/read_only_file.h"
@@ -18,8 +20,15 @@ class FileAreas {
     void close();
 
   private:
+    // Reads the records from `area`'s on, a few dozen at once: a run asks
+    // for the names mostly in order, and a read of each record was a system
+    // call each.
+    void readRecordsFrom(int area);
+
     ReadOnlyFile file_;
     std::string path_;
+    std::vector<std::uint8_t> records_;  // as read, from firstArea_'s record on
+    int firstArea_ = 0;
 };
 
 }  // namespace tally

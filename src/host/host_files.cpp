@@ -21,11 +21,8 @@ HostConfig readHostConfig(const DosNames& names) {
     using Layout = ConfigurationLayout;
     constexpr std::string_view name = configurationName;
     ResolvedName path = names.resolve(name);
-    presenceTest(path, {LineLabel::ConfigPresenceOpen, name, missing},
-                 {LineLabel::ConfigPresenceClose, name, missing});
-
     ReadOnlyFile file;
-    checkAccess({LineLabel::ConfigOpen, name, access}, path.path, file.open(path.path));
+    openPresent(file, path, {LineLabel::ConfigPresenceOpen, name, missing});
     std::uint8_t bbsName[Layout::bbsName.size];
     std::uint8_t catalogueDir[Layout::catalogueDir.size];
     std::uint8_t fileAreas[Layout::fileAreaCount.size];
@@ -68,12 +65,9 @@ std::string lookupBulletinDir(const DosNames& names, std::int16_t conference) {
     std::int32_t offset =
         Layout::recordSize * std::int32_t{conference} + Layout::bulletinDir.offset;
     ResolvedName path = names.resolve(name);
-    presenceTest(path, {LineLabel::ConferencesPresenceOpen, name, missing},
-                 {LineLabel::ConferencesPresenceClose, name, missing});
-
     ReadOnlyFile file;
+    openPresent(file, path, {LineLabel::ConferencesPresenceOpen, name, missing});
     std::uint8_t field[Layout::bulletinDir.size];
-    checkAccess({LineLabel::ConferencesOpen, name, access}, path.path, file.open(path.path));
     checkAccess({LineLabel::ConferencesRead, name, access}, path.path, file.readAt(offset, field));
     checkAccess({LineLabel::ConferencesClose, name, access}, path.path, file.close());
     return textField(field);
@@ -93,10 +87,14 @@ void checkFileAreasPresent(const DosNames& names) {
 }
 
 void presenceTest(const ResolvedName& name, const FileGuard& open, const FileGuard& close) {
-    open.check(name.failure, unresolvedNote(name));
     ReadOnlyFile file;
-    checkAccess(open, name.path, file.open(name.path));
+    openPresent(file, name, open);
     checkAccess(close, name.path, file.close());
+}
+
+void openPresent(ReadOnlyFile& file, const ResolvedName& name, const FileGuard& open) {
+    open.check(name.failure, unresolvedNote(name));
+    checkAccess(open, name.path, file.open(name.path));
 }
 
 }  // namespace tally

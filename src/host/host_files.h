@@ -12,6 +12,7 @@
 
 #include "core/file_guard.h"
 #include "files/dos_names.h"
+#include "files/read_only_file.h"
 
 namespace tally {
 
@@ -43,5 +44,8 @@ void checkFileAreasPresent(const DosNames& names);
 // The presence test of a host file: opened and closed at once, so that a
 // missing file is reported, and never created, before it is read.
 void presenceTest(const ResolvedName& name, const FileGuard& open, const FileGuard& close);
+// The presence test of a host file read at once: the file it opens is the
+// one read, since a second open would only repeat its answer.
+void openPresent(ReadOnlyFile& file, const ResolvedName& name, const FileGuard& open);
 
 }  // namespace tally

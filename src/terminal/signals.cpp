@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 
 namespace tally {
 
@@ -73,10 +74,19 @@ void restoreDefault(int number) {
     sigaction(number, &action, nullptr);
 }
 
-bool isIgnored(int number) {
-    struct sigaction current {};
-    sigaction(number, nullptr, &current);
-    return current.sa_handler == SIG_IGN;
+// Installs the run's handler unless whoever started us ignores the signal
+// (nohup, a background job): then it stays ignored. One call asks and sets;
+// the caller blocks the signal meanwhile, so that an ignored one is never
+// caught.
+bool catchUnlessIgnored(int number) {
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    struct sigaction before {};
+    sigaction(number, &action, &before);
+    if (before.sa_handler != SIG_IGN) return true;
+    sigaction(number, &before, nullptr);
+    return false;
 }
 
 }  // namespace
@@ -86,10 +96,15 @@ void ignoreClosedPipes() {
 }
 
 SignalWatch::SignalWatch() {
-    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
-    for (int number : endingSignals) {
-        if (!isIgnored(number)) install(number, onEndingSignal);
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int number : endingSignals) sigaddset(&ending, number);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    for (std::size_t at = 0; at < std::size(endingSignals); ++at) {
+        if (catchUnlessIgnored(endingSignals[at])) caught_ |= 1U << at;
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     install(SIGTSTP, onStop);
     install(SIGCONT, onContinue);
     install(SIGWINCH, onResize);
@@ -99,8 +114,8 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
-    for (int number : endingSignals) {
-        if (!isIgnored(number)) restoreDefault(number);
+    for (std::size_t at = 0; at < std::size(endingSignals); ++at) {
+        if ((caught_ & (1U << at)) != 0) restoreDefault(endingSignals[at]);
     }
     restoreDefault(SIGTSTP);
     restoreDefault(SIGCONT);

@@ -39,6 +39,11 @@ class SignalWatch : public Signals {
     void setAttention(Attention* attention) override;
     int take() override;
     Redraw takeRedraw() override;
+
+  private:
+    // Which of the ending signals got the run's handler, by their place in
+    // the list: those left ignored are not set back.
+    unsigned caught_ = 0;
 };
 
 }  // namespace tally

@@ -67,10 +67,10 @@ TEST_F(ScanTest, OnlyEntriesWithLeadZeroAndTheMarkerCount) {
     swapped.marker[1] = '#';
     board.entries = {lead, noOne, swapped, counted(7, 100, 3), counted(7, 250, -1)};
     scan();
-    EXPECT_EQ(result.areas[7].totals.files, 2);
-    EXPECT_EQ(result.areas[7].totals.kbytes, 350);
-    EXPECT_EQ(result.areas[7].totals.downloads, 2);
-    EXPECT_TRUE(result.areas[7].counted());
+    EXPECT_EQ(result.area(7).totals.files, 2);
+    EXPECT_EQ(result.area(7).totals.kbytes, 350);
+    EXPECT_EQ(result.area(7).totals.downloads, 2);
+    EXPECT_TRUE(result.area(7).counted());
     EXPECT_EQ(result.totals.files, 2);
     EXPECT_EQ(result.totals.kbytes, 350);
     EXPECT_EQ(result.totals.downloads, 2);
@@ -79,8 +79,8 @@ TEST_F(ScanTest, OnlyEntriesWithLeadZeroAndTheMarkerCount) {
 TEST_F(ScanTest, AreasOutsideTheSlotsCountInTheGrandTotalsOnly) {
     board.entries = {counted(0, 5, 1), counted(1000, 6, 1), counted(1001, 7, 1), counted(-3, 8, 1)};
     scan();
-    EXPECT_TRUE(result.areas[0].counted());
-    EXPECT_TRUE(result.areas[1000].counted());
+    EXPECT_TRUE(result.area(0).counted());
+    EXPECT_TRUE(result.area(1000).counted());
     EXPECT_EQ(result.totals.files, 4);
     EXPECT_EQ(result.totals.kbytes, 26);
 }
@@ -89,7 +89,7 @@ TEST_F(ScanTest, GrandTotalsDoNotWrapPastThirtyTwoBits) {
     board.entries = {counted(1, 2'000'000'000, 1), counted(1, 2'000'000'000, 1)};
     scan();
     EXPECT_EQ(result.totals.kbytes, 4'000'000'000LL);
-    EXPECT_EQ(result.areas[1].totals.kbytes, 4'000'000'000LL);
+    EXPECT_EQ(result.area(1).totals.kbytes, 4'000'000'000LL);
 }
 
 TEST_F(ScanTest, EntryCountDecidesHowManyEntriesAreRead) {
@@ -115,7 +115,7 @@ TEST_F(ScanTest, ACatalogueCutInsideAnEntryReadsTheRestAsZeros) {
     board::writeFile(dir.file("ALLFILES.DAT"), bytes);
     result = scanCatalogue(names, "", console, nullptr);
     EXPECT_EQ(result.totals.files, 1);
-    EXPECT_FALSE(result.areas[2].counted());
+    EXPECT_FALSE(result.area(2).counted());
 }
 
 TEST_F(ScanTest, ALargeCatalogueIsReadAcrossBlocks) {
@@ -124,7 +124,7 @@ TEST_F(ScanTest, ALargeCatalogueIsReadAcrossBlocks) {
     scan();
     EXPECT_EQ(result.totals.files, 2500);
     EXPECT_EQ(result.totals.kbytes, 2500LL * 2499 / 2);
-    EXPECT_EQ(result.areas[10].totals.files, 250);
+    EXPECT_EQ(result.area(10).totals.files, 250);
 }
 
 TEST_F(ScanTest, ProgressIsReportedOnceABlockWithTheLastCountedName) {

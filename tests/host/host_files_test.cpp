@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/run_stop.h"
 #include "host/catalogue.h"
+#include "host/file_areas.h"
 #include "support/board_run.h"
 #include "support/fake_console.h"
 #include "support/stop_of.h"
@@ -123,6 +127,22 @@ TEST_F(HostFilesTest, CatalogueFailuresAreReportedWithoutTheirPrefix) {
         EXPECT_EQ(failureNumber(stop.failure()), c.failureNumber) << c.catalogueDir;
         EXPECT_EQ(stop.fileName(), "ALLFILES.DAT");
     }
+}
+
+TEST_F(HostFilesTest, AreaNamesInAnyOrderFromAFileOfManyRecords) {
+    for (int area = 1; area <= 70; ++area)
+        board.areaNames.emplace_back("Area " + std::to_string(area));
+    write();
+    // The last record cut short: its name is what is left of it.
+    std::filesystem::resize_file(dir.file("FILEAREA.DAT"), 69 * 303 + 4);
+    FileAreas areas(names);
+    const std::pair<int, std::string> cases[] = {
+        {1, "Area 1"},   {2, "Area 2"},   {40, "Area 40"}, {33, "Area 33"},
+        {32, "Area 32"}, {64, "Area 64"}, {65, "Area 65"}, {3, "Area 3"},
+        {70, "Are"},     {71, ""},        {900, ""},       {69, "Area 69"},
+    };
+    for (const auto& [area, name] : cases) EXPECT_EQ(areas.rawName(area), name) << area;
+    areas.close();
 }
 
 TEST(ApplyNodeOverride, ANonZeroNumberInWcnodeidReplacesTheNodeNumber) {
