@@ -349,8 +349,9 @@ std::string take(std::string_view word, LongOptions& options) {
 // Whether it needs `needed` beside it, by its row or the outputs' table.
 bool needsBeside(const LongOption& option, std::string_view needed) {
     if (option.needsOption == needed) return true;
+    if (needed != "--history") return false;
     const OutputKindRow* output = outputNamed(option.name);
-    return needed == "--history" && output != nullptr && output->needsHistory;
+    return output != nullptr && output->needsHistory;
 }
 
 // How the fault names an option that needs another ("option '--top=new'"),

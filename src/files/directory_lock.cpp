@@ -203,15 +203,16 @@ void breakStale(const std::string& directory, const std::string& path, const Fou
 // stale lock. A record that finds no room (a full disk) takes the lock away.
 Failure DirectoryLock::holdMade(int fd, const std::string& path,
                                 std::unique_ptr<DirectoryLock>& lock) {
-    if (fchmod(fd, 0644) != 0) {
+    struct stat status {};
+    bool known = fstat(fd, &status) == 0;
+    int error = errno;
+    // Most umasks leave it so: a change of mode is a write of the file's node.
+    if (known && (status.st_mode & 07777) != 0644 && fchmod(fd, 0644) != 0) {
         // A file system without modes lets everyone read it anyway.
     }
     std::string record = ownRecord();
     ssize_t written = ::write(fd, record.data(), record.size());
-    int error = written < 0 ? errno : ENOSPC;
-    struct stat status {};
-    bool known = fstat(fd, &status) == 0;
-    if (!known) error = errno;
+    if (known) error = written < 0 ? errno : ENOSPC;
     ::close(fd);
     if (written != static_cast<ssize_t>(record.size()) || !known) {
         ::unlink(path.c_str());

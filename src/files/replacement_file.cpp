@@ -113,6 +113,10 @@ mode_t newFileMode() {
 // owners), the run goes on.
 void takeOwnership(int fd, const Target& target) {
     if (!target.isRegular) return;
+    // Most runs make the file as its old owner would: a look costs less
+    // than a change of owner, which the file system records.
+    struct stat made {};
+    if (fstat(fd, &made) == 0 && made.st_uid == target.owner && made.st_gid == target.group) return;
     if (fchown(fd, target.owner, target.group) == 0) return;
     if (fchown(fd, static_cast<uid_t>(-1), target.group) == 0) return;
 }
