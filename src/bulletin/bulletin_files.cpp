@@ -76,8 +76,8 @@ BulletinFiles::BulletinFiles(Waiting& waiting, const DosNames& names, OutputFile
 }
 
 void BulletinFiles::writeBulletinLine(const LaidLine& line) {
-    scrPending_ += writeFileLine(line.scr);
-    bbsPending_ += writeFileLine(line.bbs);
+    scrPending_.append(line.scr).append(fileLineEnd);
+    bbsPending_.append(line.bbs).append(fileLineEnd);
     if (scrPending_.size() >= pendingLimit || bbsPending_.size() >= pendingLimit) writePending();
 }
 

@@ -215,10 +215,4 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
-std::string writeFileLine(std::string_view text) {
-    std::string line(text);
-    line += "\r\n";
-    return line;
-}
-
 }  // namespace tally

@@ -33,7 +33,7 @@ std::string blanks(int count);
 // reaches the terminal from there.
 std::string printable(std::string_view text);
 
-// The bytes of a line of a text file: the text and CR LF.
-std::string writeFileLine(std::string_view text);
+// What ends a line of a text file.
+inline constexpr std::string_view fileLineEnd = "\r\n";
 
 }  // namespace tally

@@ -30,10 +30,10 @@ constexpr std::time_t markerPatience = 10;
 constexpr std::time_t recordPatience = 30;
 
 std::string textOf(int fd, std::size_t limit) {
-    std::string text(limit, '\0');
-    ssize_t size = ::read(fd, text.data(), text.size());
-    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    return text;
+    // Read on the stack: a string of the limit's size would be cleared first.
+    char bytes[4096];
+    ssize_t size = ::read(fd, bytes, std::min(limit, sizeof bytes));
+    return {bytes, size > 0 ? static_cast<std::size_t>(size) : 0};
 }
 
 int openToRead(const std::string& path) {

@@ -25,15 +25,18 @@ namespace {
 using Layout = FileAreasLayout;
 
 constexpr int recordsRead = 32;
+constexpr std::size_t recordsSize = std::size_t{recordsRead} * Layout::recordSize;
 
 }  // namespace
 
 void FileAreas::readRecordsFrom(int area) {
-    records_.resize(std::size_t{recordsRead} * Layout::recordSize);
+    // Not cleared first: the read writes what the file holds, and only that is kept.
+    records_ = std::make_unique_for_overwrite<std::uint8_t[]>(recordsSize);
     std::size_t present = 0;
     checkAccess({LineLabel::FileAreasRead, fileAreasName, GuardKind::AccessFailure}, path_,
-                file_.readAt(std::int64_t{Layout::recordSize} * (area - 1), records_, &present));
-    records_.resize(present);
+                file_.readAt(std::int64_t{Layout::recordSize} * (area - 1),
+                             {records_.get(), recordsSize}, &present));
+    recordsPresent_ = present;
     firstArea_ = area;
 }
 
@@ -43,13 +46,12 @@ std::string FileAreas::rawName(int area) {
     if (!held) readRecordsFrom(area);
     std::size_t start =
         std::min(std::size_t{Layout::recordSize} * static_cast<std::size_t>(area - firstArea_),
-                 records_.size());
-    std::size_t present = records_.size() - start;
+                 recordsPresent_);
+    std::size_t present = recordsPresent_ - start;
     // A record cut short by the end of the file names the area with what is there.
     std::size_t nameBytes = std::clamp<std::size_t>(present, 1, Layout::name.size);
     std::uint8_t name[Layout::name.size] = {};
-    std::copy_n(records_.begin() + static_cast<std::ptrdiff_t>(start), std::min(present, nameBytes),
-                name);
+    std::copy_n(records_.get() + start, std::min(present, nameBytes), name);
     return textField(std::span<const std::uint8_t>(name, nameBytes));
 }
 

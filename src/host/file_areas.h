@@ -2,9 +2,10 @@
 // rows are written: it gives each area's name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "files/dos_names.h"
 #include "files/read_only_file.h"
@@ -27,7 +28,8 @@ class FileAreas {
 
     ReadOnlyFile file_;
     std::string path_;
-    std::vector<std::uint8_t> records_;  // as read, from firstArea_'s record on
+    std::unique_ptr<std::uint8_t[]> records_;  // as read, from firstArea_'s record on
+    std::size_t recordsPresent_ = 0;           // of them, as far as the file went
     int firstArea_ = 0;
 };
 
