@@ -201,9 +201,11 @@ ReplacementFile::~ReplacementFile() {
 Failure ReplacementFile::create(const std::string& path) {
     if (path.empty() || path.back() == '/') return Failure::BadFileName;
     Target target;
-    target.mode = newFileMode();
     if (Failure failure = checkExistingTarget(path, target); failure != Failure::None)
         return failure;
+    // An old file gives its own mode; only a new one, or one in a link's
+    // place, asks the umask.
+    if (!target.isRegular) target.mode = newFileMode();
     targetExists_ = target.exists;
     if (Failure failure = createTemporaryBeside(path, 0600, fd_, temporaryPath_);
         failure != Failure::None)
