@@ -10,7 +10,13 @@ build_two() {
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
     cmake --build "$build" -j "$(nproc)" >/dev/null
     rm -rf "$before_tree"
+    # Another commit's objects may not link with this one's tree: a build
+    # of another commit starts afresh.
+    local commit stamp="$root/build-bench-before/commit"
+    commit=$(git rev-parse "$rev")
+    if [ "$(cat "$stamp" 2>/dev/null)" != "$commit" ]; then rm -rf "$before_build"; fi
     mkdir -p "$(dirname "$before_tree")"
+    echo "$commit" >"$stamp"
     git archive --format=tar --prefix=tree/ "$rev" | tar -x -C "$(dirname "$before_tree")"
     cmake -S "$before_tree" -B "$before_build" -DCMAKE_BUILD_TYPE=Release -DTALLYMAN_TESTS=OFF >/dev/null
     cmake --build "$before_build" -j "$(nproc)" --target tallyman >/dev/null

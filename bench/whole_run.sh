@@ -5,7 +5,8 @@
 # pair, the folder flushed, the old pair and the lock removed), pair by pair
 # on one processor and in both orders, on the sample board and on the board
 # of 1,000,000 entries; then against the build of REV, each build in a copy
-# of the board of its own, since an older build's lock file may differ.
+# of the board of its own, since an older build's lock file may differ; then
+# REV against the same floor.
 #
 #   bash bench/whole_run.sh [REV]     # REV: the build to compare with (HEAD~1)
 # RUNS=N sets the pairs of each order (201).
@@ -50,3 +51,8 @@ pair --in-a "$sample" --in-b "$boards/sample-before" "sample board, quiet" "$rev
     "$tallyman" HARBOUR -q --vs "$before" HARBOUR -q
 pair --in-a "$boards/sample-before" --in-b "$sample" "$rev, sample board" "this build" -- \
     "$before" HARBOUR -q --vs "$tallyman" HARBOUR -q
+cd "$boards/sample-before"
+pair "$rev, sample board" "its floor" -- "$before" HARBOUR -q \
+    --vs "$floor" FILES/ALLFILES.DAT BULLETIN/HARBOUR
+pair "its floor" "$rev, sample board" -- "$floor" FILES/ALLFILES.DAT BULLETIN/HARBOUR \
+    --vs "$before" HARBOUR -q

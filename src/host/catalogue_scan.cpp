@@ -42,6 +42,12 @@ class LastCountedName {
     std::array<char, Layout::fileName.size - 1> shown_{};
 };
 
+void add(Totals& totals, std::int32_t size, std::int16_t downloads) {
+    totals.files += 1;
+    totals.kbytes += size;
+    totals.downloads += downloads;
+}
+
 // Adds the counted entries of a run to the figures, showing each to `also`;
 // returns the last one counted, or nullptr.
 template <typename Also>
@@ -60,19 +66,14 @@ const std::uint8_t* countRun(std::span<const std::uint8_t> run, ScanResult& resu
         // A negative slot is past every slot as unsigned: one comparison
         // for the slots already there.
         auto slot = static_cast<std::uint16_t>(area);
-        if (slot >= slots.size() && area >= 0 && area <= highestAreaSlot) {
+        if (slot < slots.size()) [[likely]] {
+            add(slots[slot].totals, size, downloads);
+        } else if (area >= 0 && area <= highestAreaSlot) {
             result.areas.resize(static_cast<std::size_t>(slot) + 1);
             slots = result.areas;
+            add(slots[slot].totals, size, downloads);
         }
-        if (slot < slots.size()) {
-            AreaTotals& figures = slots[slot];
-            figures.totals.files += 1;
-            figures.totals.kbytes += size;
-            figures.totals.downloads += downloads;
-        }
-        totals.files += 1;
-        totals.kbytes += size;
-        totals.downloads += downloads;
+        add(totals, size, downloads);
         lastCounted = entry;
         also(entry);
     }
