@@ -30,8 +30,9 @@ constexpr std::size_t recordsSize = std::size_t{recordsRead} * Layout::recordSiz
 }  // namespace
 
 void FileAreas::readRecordsFrom(int area) {
-    // Not cleared first: the read writes what the file holds, and only that is kept.
-    records_ = std::make_unique_for_overwrite<std::uint8_t[]>(recordsSize);
+    // Made once and not cleared: the read writes what the file holds, and
+    // only that is kept.
+    if (!records_) records_ = std::make_unique_for_overwrite<std::uint8_t[]>(recordsSize);
     std::size_t present = 0;
     checkAccess({LineLabel::FileAreasRead, fileAreasName, GuardKind::AccessFailure}, path_,
                 file_.readAt(std::int64_t{Layout::recordSize} * (area - 1),
